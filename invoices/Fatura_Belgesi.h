@@ -42,6 +42,13 @@ class Fatura_Belgesi {
   // The current payment row's kind and account codes as its edit or delete
   // began; empty for a new row.
   QString Onceki_Odeme_Turu, Onceki_Muhasebe_Kodu, Onceki_Krs_Muhs_Kodu;
+  // The payment row's field the last refusal of its save named
+  // ("Tutar" for an over-payment, "Doviz" for a currency without a rate,
+  // "PortFoy" for a cheque without its document, "Muhasebe_Kodu" or
+  // "Krs_Muhs_Kodu" for a missing account, "Islem_Turu" for a kind outside
+  // the eight), for the window to put the typing position there; emptied
+  // as each save of a payment row begins.
+  QString Odeme_Reddedilen_Alan;
   // What the ordinary payment rows leave open of the invoice, in its
   // currency: the window's "Kalan Bedel".
   double Kalan_Tutar = 0;

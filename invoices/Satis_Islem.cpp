@@ -44,6 +44,7 @@
 #include "invoices/Satis_Islem_Kolon.h"
 #include "invoices/Satis_Islem_Kur.h"
 #include "invoices/Satis_Islem_Musteri.h"
+#include "invoices/Satis_Islem_Odeme.h"
 #include "invoices/Satis_Islem_Onay.h"
 #include "invoices/Satis_Islem_Satir.h"
 #include "invoices/Satis_Islem_Satir_Kayit.h"
@@ -101,12 +102,6 @@ const struct {
 // invoice's voucher.
 bool muhasebeKolonu(const QString& alan) {
   return alan == QLatin1String("Muhasebe_Kodu") || alan == QLatin1String("Krs_Muhs_Kodu");
-}
-
-// The payment kinds a row takes, in the order the picker offers them.
-QStringList odemeTurleri() {
-  return {Tur_Nakit,           Tur_Acik_Hesap,       Tur_Visa, Tur_Mail_Order, Islem_Cek_Alinmasi, Islem_Senet_Alinmasi,
-          Islem_Cek_Verilmesi, Islem_Senet_Verilmesi};
 }
 
 // The amounts each dataset of the window shows in the price format, and
@@ -193,12 +188,14 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   for (const auto& k : kOdemeKolonlari) {
     GridColumn c{QString::fromLatin1(k.field), QString::fromUtf8(k.caption)};
     c.readOnly = !k.typed;
-    if (c.fieldName == QLatin1String("Islem_Turu")) c.pickList = odemeTurleri();
+    if (c.fieldName == QLatin1String("Islem_Turu")) c.pickList = Odeme_Turleri();
     odeme << c;
   }
   OdemeTablosu->setColumns(odeme);
   OdemeTablosu->setDataset(&fatura->TableKapali_Fatura);
   OdemeTablosu->setMaximumHeight(140);
+  // The cell a refusal names shows in the selected row.
+  OdemeTablosu->setCurrentCellMarked(true);
   OdemeTablosu->hide();
   outer->addWidget(OdemeTablosu);
 
@@ -293,6 +290,8 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   paymentListener_ = fatura->TableKapali_Fatura.addListener([this](DataEvent e, Field*) {
     if (e == DataEvent::Opened) Tutar_Bicimleri();
     if (e == DataEvent::Posted || e == DataEvent::DataSetChanged || e == DataEvent::Opened) kalanGoster();
+    // A payment row typed waits on "Kaydet (F2)" as a header or line does.
+    if (e == DataEvent::StateChanged || e == DataEvent::FieldChanged) Kaydet_Durumu();
   });
   // A card dialog or picker that filled a payment row saves as F2 does.
   fatura->Kaydet_Komutu = [this] { BitBtnKaydetClick(); };
@@ -487,7 +486,7 @@ void TFormSatis_Islem::buildCommands() {
   command(HepsiPein1, "HepsiPein1", "Peşin (F9)", "F9", [this] {
     DataControl::commitFocused();
     DBGrid1->commitEditor();
-    OdemeTablosu->commitEditor();
+    if (!Odeme_Hucresi_Yazildi()) return;
     // Settled into a payment row, the invoice waits on its save: the focus
     // goes to "Kaydet (F2)", or to "Kapat" when there is nothing to save.
     Dataset& odeme = fatura->TableKapali_Fatura;
@@ -827,8 +826,16 @@ bool TFormSatis_Islem::Tur_Sec(const QString& newKind) {
     if (probe.isEmpty())
       throw UserError(QStringLiteral("'%1' İşlem Türü Tanımlı Değil...!").arg(newKind), QStringLiteral("İşlem Türü"));
   }
-  if (!belge->Bekleyenleri_Kaydet_Ya_Da_Birak()) return false;
+  // A payment row being typed is saved first; one that cannot be is kept
+  // with the kind, or given up, as the header and the line are.
   Dataset& odeme = fatura->TableKapali_Fatura;
+  if (odemeYaziliyor() && !guard([this] { Odeme_Satirini_Kaydet(); }, ShowAs::Warning)) {
+    if (dialogs::question(QStringLiteral("Aktif Kayıttaki Değişiklikleri Kaydetmek İstiyormusunuz...?"),
+                          QStringLiteral("Kayıt Değişikliği")) == dialogs::Answer::Yes)
+      return false;
+    odeme.cancel();
+  }
+  if (!belge->Bekleyenleri_Kaydet_Ya_Da_Birak()) return false;
   if (odeme.active() && odeme.editing()) odeme.cancel();
   switching_ = true;
   TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), newKind);
@@ -980,6 +987,9 @@ void TFormSatis_Islem::kalanGoster() {
 void TFormSatis_Islem::BitBtnYeniClick() {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
+  // The new header takes the payment rows with it: one being typed is
+  // saved first.
+  Odeme_Satirini_Kaydet();
   // The new header joins the headers on screen: the list is not opened
   // again first, so that a quick cash sale still open is settled in cash
   // (BitBtnYeniClick of Satis_Islem_Baslik.h) on the invoice the user saw,
@@ -997,9 +1007,11 @@ void TFormSatis_Islem::BitBtnYeniClick() {
 void TFormSatis_Islem::BitBtnKaydetClick() {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
-  Dataset& odeme = fatura->TableKapali_Fatura;
-  if (odeme.active() && odeme.editing()) odeme.post();
-  if (Musteri_Ile_Kaydet(*fatura, this)) DBGrid1->view()->setFocus();
+  // A payment row being typed is saved through its own checks; F2 pressed
+  // in the payment grid leaves the focus there.
+  const bool odemede = OdemeTablosu->isVisible() && OdemeTablosu->isAncestorOf(QApplication::focusWidget());
+  Odeme_Satirini_Kaydet();
+  if (Musteri_Ile_Kaydet(*fatura, this)) (odemede ? OdemeTablosu->view() : DBGrid1->view())->setFocus();
 }
 
 void TFormSatis_Islem::Sil1Click() {
@@ -1088,6 +1100,9 @@ void TFormSatis_Islem::Kolon_Sec() {
 }
 
 void TFormSatis_Islem::Ara1Click() {
+  // The invoice chosen takes the place of this one: a payment row being
+  // typed is saved first.
+  Odeme_Satirini_Kaydet();
   WindowRequest r{QStringLiteral("TFormFatura_Ara")};
   r.showing = Showing::Modal;
   r.kind = kind();
@@ -1157,7 +1172,7 @@ void TFormSatis_Islem::Odeme_Kolonlarini_Ayarla() {
 
 void TFormSatis_Islem::Odeme_Satiri_Ekle() {
   DataControl::commitFocused();
-  OdemeTablosu->commitEditor();
+  if (!Odeme_Hucresi_Yazildi()) return;
   if (!belge->Baslik_Kaydet_Kontrol()) return;
   Dataset& h = belge->TableSatis_Isl_Irs;
   if (!h.active() || h.isEmpty()) return;
@@ -1170,7 +1185,7 @@ void TFormSatis_Islem::Odeme_Satiri_Ekle() {
   // The row being typed is saved first; one that cannot be stays.
   if (odeme.editing()) {
     if (odeme.state() == DatasetState::Insert && !odeme.modified()) return;
-    odeme.post();
+    Odeme_Satirini_Kaydet();
   }
   Odeme_Kolonlarini_Ayarla();
   odeme.append();
@@ -1198,7 +1213,8 @@ void TFormSatis_Islem::Odeme_Satiri_Sil() {
 }
 
 void TFormSatis_Islem::Odeme_Sonraki_Hucre() {
-  OdemeTablosu->commitEditor();
+  // A value the row refused keeps the typing position on its cell.
+  if (!Odeme_Hucresi_Yazildi()) return;
   Dataset& odeme = fatura->TableKapali_Fatura;
   QAbstractItemView* v = OdemeTablosu->view();
   const QVector<GridColumn> kolonlar = OdemeTablosu->columns();
@@ -1209,14 +1225,77 @@ void TFormSatis_Islem::Odeme_Sonraki_Hucre() {
     v->setCurrentIndex(OdemeTablosu->model()->index(qMax(at.row(), 0), c));
     return;
   }
-  if (odeme.active() && odeme.editing()) odeme.post();
+  if (odeme.active() && odeme.editing()) Odeme_Satirini_Kaydet();
   if (odeme.active() && !odeme.isEmpty()) OdemeTablosu->setCurrentColumn(QStringLiteral("Islem_Turu"));
+}
+
+bool TFormSatis_Islem::odemeYaziliyor() const {
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  return odeme.active() && odeme.editing() && (odeme.state() != DatasetState::Insert || odeme.modified());
+}
+
+bool TFormSatis_Islem::Odeme_Hucresi_Yazildi() {
+  if (OdemeTablosu->writeEditor()) return true;
+  // Refused at the cell (and told there): the cell stays current.
+  OdemeTablosu->view()->setFocus();
+  return false;
+}
+
+void TFormSatis_Islem::Odeme_Satirini_Kaydet() {
+  if (!Odeme_Hucresi_Yazildi()) abortOperation();
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (!odeme.active() || !odeme.editing()) return;
+  // A new row nothing was typed into is given up without a word.
+  if (!odemeYaziliyor()) {
+    odeme.cancel();
+    return;
+  }
+  try {
+    odeme.post();
+  } catch (...) {
+    Odeme_Hucresine_Git();
+    throw;
+  }
+}
+
+void TFormSatis_Islem::Odeme_Hucresine_Git() {
+  Dataset& odeme = fatura->TableKapali_Fatura;
+  if (!odeme.active()) return;
+  QString alan = fatura->Odeme_Reddedilen_Alan;
+  // Otherwise the dataset refused a required field left empty: the first
+  // one in the row's order, as its check names it.
+  if (alan.isEmpty() && odeme.editing()) {
+    for (const Field* f : odeme.fields())
+      if (f->required && f->isNull()) {
+        alan = f->fieldName();
+        break;
+      }
+  }
+  const int kolon = alan.isEmpty() ? -1 : OdemeTablosu->columnOf(alan);
+  if (kolon < 0) return;
+  OdemeTablosu->show();
+  QAbstractItemView* v = OdemeTablosu->view();
+  const QAbstractItemModel* m = OdemeTablosu->model();
+  int satir = v->currentIndex().row();
+  if (satir < 0) satir = odeme.state() == DatasetState::Insert ? m->rowCount() - 1 : qMax(odeme.recNo() - 1, 0);
+  if (satir < 0) return;
+  v->setCurrentIndex(m->index(satir, kolon));
+  v->scrollTo(v->currentIndex());
+  v->setFocus();
+}
+
+void TFormSatis_Islem::Kaydet_Durumu() {
+  if (belge->suruyor(Belge_Islemi::Ic_Kayit) || belge->suruyor(Belge_Islemi::Kur_Yenileme) ||
+      belge->suruyor(Belge_Islemi::Iptal_Yurutme) || belge->suruyor(Belge_Islemi::Baslik_Sonrasi))
+    return;
+  BitBtnKaydet->setEnabled(belge->TableSatis_Isl_Irs.editing() || belge->TableSatis_Alt_Irs.editing() ||
+                           odemeYaziliyor());
 }
 
 void TFormSatis_Islem::Odeme_Kolon_Sec() {
   Dataset& odeme = fatura->TableKapali_Fatura;
   if (!odeme.active()) return;
-  OdemeTablosu->commitEditor();
+  if (!Odeme_Hucresi_Yazildi()) return;
   const Field* f = OdemeTablosu->currentField();
   const QString alan = f ? f->fieldName() : QString();
   const auto is = [&alan](const char* name) { return alan.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
@@ -1231,7 +1310,7 @@ void TFormSatis_Islem::Odeme_Kolon_Sec() {
   }
   if (is("Islem_Turu") || (tur.isEmpty() && !is("Doviz"))) {
     // The eight kinds.
-    const QString secim = pickOneOf(QStringLiteral("İşlem Türü"), odemeTurleri(), this);
+    const QString secim = pickOneOf(QStringLiteral("İşlem Türü"), Odeme_Turleri(), this);
     if (secim.isEmpty()) return;
     if (odeme.isEmpty() && !odeme.editing()) odeme.append();
     if (!odeme.editing()) odeme.edit();
@@ -1318,7 +1397,7 @@ void TFormSatis_Islem::Ust_Butonlari(bool browsing) {
     return;
   const bool lineBrowsing = !belge->TableSatis_Alt_Irs.editing();
   browsing = browsing && lineBrowsing;
-  BitBtnKaydet->setEnabled(!browsing);
+  BitBtnKaydet->setEnabled(!browsing || odemeYaziliyor());
   ptal1->setEnabled(!browsing);
   SpeedButton1->setEnabled(Musteri_Degisebilir(*fatura));
   for (QAction* a : {OnaylanmayanIslemler1, Sil1, Ara1, TabloDzenle1, KurSistemi1, Taksitlendir1, SatirdaUrunAra1})
@@ -1341,7 +1420,7 @@ void TFormSatis_Islem::Satir_Butonlari(bool browsing) {
       belge->suruyor(Belge_Islemi::Iptal_Yurutme) || belge->suruyor(Belge_Islemi::Baslik_Sonrasi))
     return;
   const bool headerBrowsing = !belge->TableSatis_Isl_Irs.editing();
-  BitBtnKaydet->setEnabled(!(browsing && headerBrowsing));
+  BitBtnKaydet->setEnabled(!(browsing && headerBrowsing) || odemeYaziliyor());
   ptal1->setEnabled(!(browsing && headerBrowsing));
   for (QAction* a : {Sil1, Ara1, SatirdaUrunAra1, TabloDzenle1}) a->setEnabled(browsing && headerBrowsing);
   irsaliyeKomutlari(browsing && headerBrowsing);
@@ -1461,10 +1540,12 @@ void TFormSatis_Islem::closeEvent(QCloseEvent* event) {
   if (!closeAfter(event, [this] {
         DataControl::commitFocused();
         DBGrid1->commitEditor();
+        if (!Odeme_Hucresi_Yazildi()) abortOperation();
       }))
     return;
-  Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled(); }, [this] { guard([this] { BitBtnKaydetClick(); }); },
-                      [this] { ptal1Click(); });
+  // A payment row being typed asks as the header and the line do.
+  Degisiklik_Kapanisi([this] { return BitBtnKaydet->isEnabled() || odemeYaziliyor(); },
+                      [this] { guard([this] { BitBtnKaydetClick(); }); }, [this] { ptal1Click(); });
   event->accept();
   QWidget::closeEvent(event);
 }

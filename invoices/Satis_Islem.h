@@ -198,6 +198,12 @@ class TFormSatis_Islem : public QWidget {
   void Odeme_Satiri_Sil();
   void Odeme_Sonraki_Hucre();
   void Odeme_Kolon_Sec();
+  // Saves the payment row being typed, with what its open cell holds,
+  // through the row's checks ("Kaydet (F2)", "Yeni (F8)", "Ara (F11)",
+  // the kind switch and closing run it); a new row nothing was typed into
+  // is given up. A refusal is thrown on, with the typing position on the
+  // cell it names.
+  void Odeme_Satirini_Kaydet();
   // Amounts of the header, lines and payment rows in the price format,
   // quantities in the quantity format, for the fields each statement brings.
   void Tutar_Bicimleri();
@@ -233,6 +239,19 @@ class TFormSatis_Islem : public QWidget {
   // pending header, payment row and line were saved.
   void Seri_Komutu(const char* panelCommand, bool guarded);
   void kalanGoster();
+  // Whether a payment row is being typed: a saved row in edit, or a new
+  // row something was typed into.
+  bool odemeYaziliyor() const;
+  // Writes the payment grid's open cell into its row; false when the row
+  // refused the value (told at the cell, which stays current with the
+  // focus).
+  bool Odeme_Hucresi_Yazildi();
+  // After a refused save of the payment row: the cell of the field the
+  // refusal named (Fatura_Belgesi::Odeme_Reddedilen_Alan, else the first
+  // required field left empty) is current, shown and focused.
+  void Odeme_Hucresine_Git();
+  // "Kaydet (F2)" while the header, the line or a payment row is typed.
+  void Kaydet_Durumu();
   // The stock panel: made under the lines, shown for a stock line being
   // typed, following its item, unit and quantity.
   void buildStockPanel();

@@ -1,6 +1,8 @@
 #include "invoices/Satis_Islem_Odeme.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <QStringList>
 #include <QVector>
 #include <cmath>
 #include <functional>
@@ -81,6 +83,21 @@ const Odeme_Kurali* odemeKurali(const QString& tur) {
   for (const Odeme_Kurali& k : odemeKurallari())
     if (k.tur == tur) return &k;
   return nullptr;
+}
+
+// The kind a typed text stands for, letters compared the Turkish way
+// ("nakit", "AÇIK HESAP"); nullptr for a text outside the eight.
+const Odeme_Kurali* yazilanKural(const QString& yazilan) {
+  static const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+  const QString aranan = turkce.toLower(yazilan.trimmed());
+  for (const Odeme_Kurali& k : odemeKurallari())
+    if (turkce.toLower(k.tur) == aranan) return &k;
+  return nullptr;
+}
+
+// The refusal of a payment kind outside the eight, naming the column.
+UserError turReddi(const QString& tur) {
+  return UserError(QStringLiteral("'%1' Geçerli Bir Ödeme Türü Değil...!").arg(tur), QStringLiteral("İşlem Türü"));
 }
 
 // The header's kind rule when the kind is an invoice that posts to an
@@ -185,6 +202,12 @@ void hareketleriSil(const Odeme_Kurali& kural, const QString& n) {
   afterSave([metin, baslik] { notice(metin, baslik); });
   abortOperation();
 }
+// The same for a save, naming the field the window puts the typing
+// position on.
+[[noreturn]] void reddet(Fatura_Belgesi& f, const char* alan, const QString& metin, const QString& baslik) {
+  f.Odeme_Reddedilen_Alan = QLatin1String(alan);
+  reddet(metin, baslik);
+}
 
 // The kind rule: which fields a row of the kind must have.
 void gerekliAlanlar(Dataset& d, const Odeme_Kurali* kural) {
@@ -257,7 +280,8 @@ void fazlaOdemeKontrol(Fatura_Belgesi& f, Dataset& d) {
   const double digerleri = belge.connection().scalar(sql, p).toDouble();
   const double acik = yerel(belge, textOf(h, QStringLiteral("Kalan_Kur")), numberOf(h, QStringLiteral("Kalan_Miktar")));
   if (acik - (digerleri + numberOf(d, QStringLiteral("TLTutar"))) < -0.001)
-    reddet(QStringLiteral("Girilen Tutar Evrak Kalan Bedelinden Daha Yüksek...!"), QStringLiteral("Yüksek Bedel"));
+    reddet(f, "Tutar", QStringLiteral("Girilen Tutar Evrak Kalan Bedelinden Daha Yüksek...!"),
+           QStringLiteral("Yüksek Bedel"));
 }
 
 // While the profile keeps the invoice's voucher, each part of a row the
@@ -280,21 +304,32 @@ void odemeKodlari(Fatura_Belgesi& f, Dataset& d) {
       belge.Belge_Doviz_Cevir(Yerel_Para_Kodu, textOf(d, QStringLiteral("Doviz")), numberOf(d, QStringLiteral("Banka_Yatan")));
   const QString eksik = QStringLiteral("Muhasebe Kod Eksikliği");
   if (std::fabs(numberOf(d, QStringLiteral("TLTutar")) - banka) > 1e-9 && bos("Muhasebe_Kodu"))
-    reddet(QStringLiteral("Satır İçin Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), eksik);
+    reddet(f, "Muhasebe_Kodu", QStringLiteral("Satır İçin Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), eksik);
   if (std::fabs(banka) > 1e-9 && bos("Krs_Muhs_Kodu"))
-    reddet(QStringLiteral("Satır İçin Karşı Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), eksik);
+    reddet(f, "Krs_Muhs_Kodu", QStringLiteral("Satır İçin Karşı Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"),
+           eksik);
 }
 
 void kaydedilecek(Fatura_Belgesi& f, Dataset& d) {
   Ticari_Belge& belge = f.belge;
   Dataset& h = belge.TableSatis_Isl_Irs;
+  f.Odeme_Reddedilen_Alan.clear();
   const QString tur = textOf(d, QStringLiteral("Islem_Turu"));
   const Odeme_Kurali* kural = odemeKurali(tur);
+  // A kind outside the eight would post nothing and leave the row's
+  // fields unchecked (an empty one is refused as a required field).
+  if (!kural && !tur.trimmed().isEmpty()) {
+    f.Odeme_Reddedilen_Alan = QStringLiteral("Islem_Turu");
+    throw turReddi(tur);
+  }
   // The required fields follow the kind the row has now, whichever row
   // changed its kind last.
   gerekliAlanlar(d, kural);
   // A cheque or note row without its document is not saved.
-  if (kural && kural->cekSenetTuru() && textOf(d, QStringLiteral("PortFoy")).trimmed().isEmpty()) abortOperation();
+  if (kural && kural->cekSenetTuru() && textOf(d, QStringLiteral("PortFoy")).trimmed().isEmpty()) {
+    f.Odeme_Reddedilen_Alan = QStringLiteral("PortFoy");
+    abortOperation();
+  }
   if (kural && kural->belgesiz) {
     for (const char* s : {"Evrak_Turu", "PortFoy", "Hesap_No", "Banka", "Sube", "Hesap_No_1"})
       d.field(QLatin1String(s)).setValue(QString());
@@ -312,9 +347,12 @@ void kaydedilecek(Fatura_Belgesi& f, Dataset& d) {
   }
   const QString doviz = textOf(d, QStringLiteral("Doviz"));
   const double tutar = numberOf(d, QStringLiteral("Tutar"));
+  // A currency without the invoice's rate is refused by the conversion.
+  f.Odeme_Reddedilen_Alan = QStringLiteral("Doviz");
   d.field(QStringLiteral("TLTutar")).setValue(belge.Belge_Doviz_Cevir(Yerel_Para_Kodu, doviz, tutar));
   d.field(QStringLiteral("Donusen_Tutar"))
       .setValue(belge.Belge_Doviz_Cevir(textOf(h, QStringLiteral("Kalan_Kur")), doviz, tutar));
+  f.Odeme_Reddedilen_Alan.clear();
   // The rest row is made from the others and is never refused by them.
   if (textOf(d, QStringLiteral("Islem_Tipi")) != kKalanSatiri) fazlaOdemeKontrol(f, d);
   odemeKodlari(f, d);
@@ -405,8 +443,19 @@ void Odeme_Olaylarini_Bagla(Fatura_Belgesi& f) {
   for (const char* ad : {"Islem_Turu", "Tutar", "Doviz", "PortFoy"})
     k.field(QLatin1String(ad)).displayLabel = QLatin1String(ad);
   k.onNewRecord = [&f](Dataset& d) { yeniSatir(f, d); };
+  // The kind is one of the eight, typed (in any case) or picked; another
+  // text is refused at the cell, which keeps the kind it had.
+  k.field(QStringLiteral("Islem_Turu")).onValidate = [&f](Field& alan) {
+    const QString yazilan = alan.asString();
+    if (yazilan.trimmed().isEmpty() || yazilanKural(yazilan)) return;
+    f.Odeme_Reddedilen_Alan = QStringLiteral("Islem_Turu");
+    throw turReddi(yazilan);
+  };
   k.field(QStringLiteral("Islem_Turu")).onChange = [](Field& alan) {
-    gerekliAlanlar(alan.dataset(), odemeKurali(alan.asString()));
+    const Odeme_Kurali* kural = yazilanKural(alan.asString());
+    // Stored as the kind is spelled.
+    if (kural && alan.asString() != kural->tur) alan.setValue(kural->tur);
+    gerekliAlanlar(alan.dataset(), kural);
   };
   k.field(QStringLiteral("PortFoy")).onChange = [&f](Field& alan) {
     const Odeme_Kurali* kural = odemeKurali(textOf(alan.dataset(), QStringLiteral("Islem_Turu")));
@@ -517,6 +566,12 @@ void Odeme_Baslik_Sonrasi(Fatura_Belgesi& f) {
       Odeme_Kaydini_Geri_Al(f, tur);
   }
   if (yerinde.isValid()) k.locate(QStringLiteral("Kayit_No"), yerinde);
+}
+
+QStringList Odeme_Turleri() {
+  QStringList turler;
+  for (const Odeme_Kurali& k : odemeKurallari()) turler << k.tur;
+  return turler;
 }
 
 QString Yasi_Metni(double gun) { return displayformat::formatNumber(QStringLiteral("#,##0' Gün'"), gun); }

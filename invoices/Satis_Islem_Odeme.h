@@ -5,6 +5,7 @@
 // invoice's linked slip (invoices/Satis_Islem_Cek_Senet.h).
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class Dataset;
 class Fatura_Belgesi;
@@ -36,6 +37,11 @@ void Cari_Diger_Yanlari_Sifirla(Dataset& hareket);
 // off) every row is posted anew, and switched off or cancelled by this save
 // every row's postings go.
 void Odeme_Baslik_Sonrasi(Fatura_Belgesi& fatura);
+
+// The eight payment kinds a row takes, in the order the picker offers
+// them: "Nakit", "Açık Hesap", "Visa", "Mail Order", then the cheques and
+// notes received and given.
+QStringList Odeme_Turleri();
 
 // A payment row's age as the window shows it: whole days with thousands
 // grouping, a blank and "Gün" ("10 Gün").

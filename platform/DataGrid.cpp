@@ -96,6 +96,9 @@ class GridModel : public QAbstractTableModel {
   Dataset* ds = nullptr;
   QVector<Column> columns;
   bool readOnly = false;
+  // Set when a typed value was refused (the field's rules or the dataset);
+  // writeEditor reads it.
+  bool refused = false;
   QColor oddRows, evenRows;  // invalid: the style's alternating rows
   bool stripesPerGroup = false;  // the alternation starts again in every group
   std::function<QColor(int)> rowText;  // a row's own text colour by its dataset row
@@ -439,10 +442,13 @@ class GridModel : public QAbstractTableModel {
       }
       return true;
     } catch (const DatabaseError& e) {
+      refused = true;
       if (report) report(e.message());
     } catch (const UserError& e) {
+      refused = true;
       dialogs::warning(e.message(), e.caption());
     } catch (const Abort&) {
+      refused = true;
     }
     return false;
   }
@@ -611,6 +617,32 @@ class CellDelegate : public QStyledItemDelegate {
 
   // Tab in a cell editor, asked first; true when it was taken.
   std::function<bool(QWidget* editor)> tab;
+  // The current cell drawn apart from its selected row while the view has
+  // the focus (DataGrid::setCurrentCellMarked).
+  bool markCurrent = false;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+    if (!markCurrent || !view || !view->hasFocus() || index != view->currentIndex()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem own(option);
+    own.state &= ~QStyle::State_Selected;
+    // The view has filled the cell in the row's highlight already.
+    const QVariant background = index.data(Qt::BackgroundRole);
+    painter->fillRect(option.rect, background.canConvert<QBrush>() && background.value<QBrush>().style() != Qt::NoBrush
+                                       ? background.value<QBrush>()
+                                       : option.palette.brush(option.features & QStyleOptionViewItem::Alternate
+                                                                  ? QPalette::AlternateBase
+                                                                  : QPalette::Base));
+    QStyledItemDelegate::paint(painter, own, index);
+    painter->save();
+    painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    painter->restore();
+  }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QStringList picks = index.data(kPickListRole).toStringList();
@@ -1348,15 +1380,19 @@ void DataGrid::setSummary(const QString& fieldName, GridColumn::Summary summary)
   d->columnsShown();
 }
 
-void DataGrid::commitEditor() {
+void DataGrid::commitEditor() { writeEditor(); }
+
+bool DataGrid::writeEditor() {
   QTableView* view = this->view();
   QWidget* focus = QApplication::focusWidget();
-  if (!focus || !view->viewport()->isAncestorOf(focus)) return;
+  if (!focus || !view->viewport()->isAncestorOf(focus)) return true;
   QWidget* editor = focus;
   while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
   QAbstractItemDelegate* delegate = view->itemDelegate();
+  d->model->refused = false;
   Q_EMIT delegate->commitData(editor);
   Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return !d->model->refused;
 }
 
 bool DataGrid::postPending() {
@@ -1450,6 +1486,11 @@ void DataGrid::setListColors() {
   }
   d->view->setPalette(selected);
   d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void DataGrid::setCurrentCellMarked(bool on) {
+  d->delegate->markCurrent = on;
+  d->view->viewport()->update();
 }
 
 void DataGrid::setCentredHeaders(bool on) {

@@ -104,6 +104,9 @@ class DataGrid : public QWidget {
   // closes it: left open, it would write its text again when it loses the
   // focus, putting a saved row back into editing. Nothing without one.
   void commitEditor();
+  // The same, telling whether the row took the value: false when it was
+  // refused (the refusal was shown; the field keeps what it held).
+  bool writeEditor();
   // Saves the row being typed, with what the open cell editor holds; a new
   // row nothing was typed into is given up without a word. A refusal (a
   // rule's UserError, a database error) is shown and the row given up, so
@@ -137,6 +140,11 @@ class DataGrid : public QWidget {
   // it, so only the user's clicks and keys (Ctrl, Shift) change the marks.
   // Off by default: the row the record moves to is selected.
   void setSelectionByUserOnly(bool on);
+  // The current cell drawn apart from the selected row while the grid has
+  // the focus: on the row's own background, framed in the highlight colour,
+  // so that the cell being typed into shows in a grid that selects whole
+  // rows. Off by default.
+  void setCurrentCellMarked(bool on);
 
   // Rows added in the grid itself, as the system's editing grids do: Insert
   // inserts a record before the current one, Down on the last record

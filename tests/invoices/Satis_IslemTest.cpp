@@ -3,7 +3,10 @@
 // "&Faturalandır", on a whole company of each engine: the kind it opens on
 // and switches to, the day's and the user's own invoices, the command
 // states, the keys as a user presses them, the line delete of a line being
-// added, the hidden re-post button and the closing question.
+// added, the hidden re-post button and the closing question; the payment
+// rows typed by keys: saved by F2, asked for on closing, a kind outside the
+// eight refused at its cell, and a refused row leaving the typing position
+// on the cell its refusal names.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -1565,6 +1568,254 @@ TEST_P(Satis_Islem, PaymentRowsAreTypedByKeys) {
   }
   EXPECT_EQ(rows(), 0);
   screenshot(w, L("fatura_odeme_tablosu"));
+}
+
+// A cash row of 300 typed on a 1180 sale (F3, Ins, "Nakit", Enter to the
+// amount, 300, Enter) waits on "Kaydet (F2)": F2 stores it through its
+// checks, the focus staying in the payment grid; Esc closes the window
+// after the closing question, Yes storing the row and No giving it up; a
+// kind command stores it before the window turns to the other kind.
+// Stored, the invoice holds the cash row and a rest row of 1180 - 300 =
+// 880, and the cash row posts its "Z" row (the account credited 300) and
+// its "N" row (the cash desk debited 300).
+TEST_P(Satis_Islem, APaymentRowBeingTypedIsSavedByF2AndAskedForOnClosing) {
+  db->exec(L("UPDATE Fis_Turu SET Cari_Entegre = 'True' WHERE Fis_Adi = 'FATURALANDI'"));
+  enum class Key { F2, Esc, KindCommand };
+  const struct {
+    const char* name;
+    Key key;
+    dialogs::Answer answer;
+    bool stored;
+  } cases[] = {
+      {"F2", Key::F2, dialogs::Answer::No, true},
+      {"Esc, Yes", Key::Esc, dialogs::Answer::Yes, true},
+      {"Esc, No", Key::Esc, dialogs::Answer::No, false},
+      {"a kind command", Key::KindCommand, dialogs::Answer::No, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, "118"));
+    const qint64 h = w->belge->kayitNo();
+    ASSERT_DOUBLE_EQ(stored("SELECT Kalan_Miktar FROM Satis_Islem ORDER BY Kayit_No DESC LIMIT 1"), 1180);
+    showActive(w, w->Belge_No);
+    press(Qt::Key_F3);
+    press(Qt::Key_Insert);
+    Dataset& k = w->fatura->TableKapali_Fatura;
+    ASSERT_EQ(k.state(), DatasetState::Insert);
+    typeRow("Nakit", "300");
+    press(Qt::Key_Return);
+    ASSERT_EQ(k.state(), DatasetState::Insert);
+    ASSERT_EQ(focused(), w->OdemeTablosu->view());
+    EXPECT_TRUE(w->BitBtnKaydet->isEnabled());
+    {
+      dialogs::Script script;
+      if (c.key == Key::F2) {
+        press(Qt::Key_F2);
+        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+        EXPECT_FALSE(k.editing());
+        EXPECT_EQ(focused(), w->OdemeTablosu->view());
+        EXPECT_FALSE(w->BitBtnKaydet->isEnabled());
+        closeWindow(w);
+      } else if (c.key == Key::KindCommand) {
+        EXPECT_EQ(open("MalAlFaturas1Click"), w);
+        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+        EXPECT_EQ(w->kind(), Islem_Faturali_Alis);
+        closeWindow(w);
+        EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+      } else {
+        script.answer(c.answer);
+        press(Qt::Key_Escape);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().at(0).text, L("Aktif Değişiklikleri Kaydetmek İstiyormusunuz...?"));
+        EXPECT_EQ(script.shown().at(0).caption, L("Değişiklik"));
+      }
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(FormSatis_Islem, nullptr);
+    }
+    QStringList rows, movements;
+    Dataset r(db.get(), L("SELECT Islem_Turu, Tutar, TLTutar, Islem_Tipi FROM Kapali_Fatura WHERE Islem_No = :h "
+                          "ORDER BY Islem_Turu DESC"));
+    r.setParam(L("h"), h);
+    r.open();
+    for (r.first(); !r.eof(); r.next())
+      rows << L("%1 %2 %3 %4")
+                  .arg(textOf(r, L("Islem_Turu")))
+                  .arg(numberOf(r, L("Tutar")))
+                  .arg(numberOf(r, L("TLTutar")))
+                  .arg(textOf(r, L("Islem_Tipi")));
+    Dataset m(db.get(), L("SELECT Cari_Kodu_A, Cari_Borc, Cari_Alacak, Kasa_Borc, Kasa_Alacak FROM Cari "
+                          "WHERE Kap_Fat = '1' AND Ana_Table = :h ORDER BY Cari_Kodu_A"));
+    m.setParam(L("h"), h);
+    m.open();
+    for (m.first(); !m.eof(); m.next())
+      movements << L("%1 %2/%3 %4/%5")
+                       .arg(textOf(m, L("Cari_Kodu_A")))
+                       .arg(numberOf(m, L("Cari_Borc")))
+                       .arg(numberOf(m, L("Cari_Alacak")))
+                       .arg(numberOf(m, L("Kasa_Borc")))
+                       .arg(numberOf(m, L("Kasa_Alacak")));
+    if (!c.stored) {
+      EXPECT_EQ(rows, QStringList());
+      EXPECT_EQ(movements, QStringList());
+      continue;
+    }
+    EXPECT_EQ(rows, (QStringList{L("Nakit 300 300 "), L("Açık Hesap 880 880 *")}));
+    const QString n =
+        db->scalar(L("SELECT Kayit_No FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"), {{L("h"), h}})
+            .toString();
+    EXPECT_EQ(movements, (QStringList{L("N%1 0/0 300/0").arg(n), L("Z%1 0/300 0/0").arg(n)}));
+  }
+}
+
+// A payment kind is one of the eight: "XYZ" typed into "İşlem Türü" is
+// refused in Turkish at the cell, by Enter as by F2, the row keeping its
+// kind and nothing stored; "NAKİT" typed in capitals is the cash kind,
+// stored as it is spelled.
+TEST_P(Satis_Islem, APaymentKindOutsideTheEightIsRefusedAtItsCell) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "118"));
+  const qint64 h = w->belge->kayitNo();
+  const auto rows = [this, h] {
+    return db->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), h}}).toInt();
+  };
+  showActive(w, w->Belge_No);
+  press(Qt::Key_F3);
+  press(Qt::Key_Insert);
+  Dataset& k = w->fatura->TableKapali_Fatura;
+  ASSERT_EQ(k.state(), DatasetState::Insert);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {
+    SCOPED_TRACE(key == Qt::Key_F2 ? "F2" : "Enter");
+    type("XYZ");
+    dialogs::Script script;
+    press(key);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().at(0).text, L("'XYZ' Geçerli Bir Ödeme Türü Değil...!"));
+    EXPECT_EQ(script.shown().at(0).caption, L("İşlem Türü"));
+    ASSERT_NE(w->OdemeTablosu->currentField(), nullptr);
+    EXPECT_EQ(w->OdemeTablosu->currentField()->fieldName(), L("Islem_Turu"));
+    EXPECT_EQ(focused(), w->OdemeTablosu->view());
+    EXPECT_EQ(k.state(), DatasetState::Insert);
+    EXPECT_EQ(textOf(k, L("Islem_Turu")), L("Açık Hesap"));
+    EXPECT_EQ(rows(), 0);
+  }
+  typeRow("NAKİT", "300");
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+  }
+  EXPECT_FALSE(k.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Islem_Turu FROM Kapali_Fatura WHERE Islem_No = :h AND Tutar = 300"), {{L("h"), h}})
+                .toString(),
+            L("Nakit"));
+}
+
+// A payment row refused at its save (F2 pressed on "Döviz" or "Açıklama",
+// or Enter past the row's last cell, "Karşı Muh. Kodu") leaves the typing
+// position on the cell the refusal names, current and focused: the amount above the 1180 left open, a currency the
+// invoice has no rate for, under the profile's voucher a cash row at a desk without an account ("Muhasebe Kodu") and a
+// card row's bank part ("Karşı Muh. Kodu"), a mail-order row without its document ("Evrak No"). Nothing is stored; the
+// code typed next goes into the named cell and the row saves.
+TEST_P(Satis_Islem, ARefusedPaymentRowLeavesTheTypingPositionOnTheCellItNames) {
+  accounting();
+  db->exec(L("UPDATE Musteri SET Muh_Kod = '120.01.001' WHERE Musteri_No = 'M1'"));
+  db->exec(
+      L("INSERT INTO Stok_Ozel_Kod (Mal_Kodu, Satis_Muh_Kod, Satis_Krs_Muh_Kod) "
+        "VALUES ('K1', '391.01.001', '600.01.001')"));
+  db->exec(L("INSERT INTO Kasa_Turleri (Kasa_Kodu) VALUES ('KASA2')"));
+  Varsayilan_Kasa_Kodu = L("KASA2");
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoiceForM1(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "100"));
+  const qint64 h = w->belge->kayitNo();
+  ASSERT_DOUBLE_EQ(stored("SELECT Genel_Toplam FROM Satis_Islem ORDER BY Kayit_No DESC LIMIT 1"), 1180);
+  const auto rows = [this, h] {
+    return db->scalar(L("SELECT COUNT(*) FROM Kapali_Fatura WHERE Islem_No = :h"), {{L("h"), h}}).toInt();
+  };
+  showActive(w, w->Belge_No);
+  press(Qt::Key_F3);
+  Dataset& k = w->fatura->TableKapali_Fatura;
+  const QString eksik = L("Muhasebe Kod Eksikliği: ");
+  const struct {
+    const char* kind;
+    const char* amount;
+    const char* currency;  // typed into "Döviz"; nullptr: left
+    const char* code;      // typed into "Karşı Muh. Kodu"; nullptr: left
+    const char* named;     // the field of the cell the refusal leaves current
+    QString message;       // empty: any
+    bool byEnter;          // Enter to the row's end rather than F2
+  } cases[] = {
+      {"Nakit", "5000", nullptr, nullptr, "Tutar",
+       L("Yüksek Bedel: Girilen Tutar Evrak Kalan Bedelinden Daha Yüksek...!"), false},
+      {"Nakit", "300", "EUR", nullptr, "Doviz", L("EUR İçin Döviz Kuru Bulunamadı...!"), false},
+      {"Visa", "200", nullptr, nullptr, "Krs_Muhs_Kodu",
+       eksik + L("Satır İçin Karşı Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), false},
+      {"Mail Order", "100", nullptr, "10001001", "PortFoy", QString(), false},
+      {"Nakit", "300", nullptr, nullptr, "Muhasebe_Kodu",
+       eksik + L("Satır İçin Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), false},
+      {"Nakit", "300", nullptr, nullptr, "Muhasebe_Kodu",
+       eksik + L("Satır İçin Muhasebe Kodunu Belirtmeden Kaydedemezsiniz...!"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    showActive(w, w->OdemeTablosu->view());
+    press(Qt::Key_Insert);
+    ASSERT_EQ(k.state(), DatasetState::Insert);
+    typeRow(c.kind, c.amount);
+    press(Qt::Key_Return);
+    if (c.currency) {
+      type(c.currency);
+      press(Qt::Key_Return);
+    }
+    if (c.code) {
+      w->OdemeTablosu->setCurrentColumn(L("Krs_Muhs_Kodu"));
+      type(c.code);
+      w->OdemeTablosu->setCurrentColumn(L("Aciklama"));
+    }
+    NoticeRecorder notices;
+    dialogs::Script script;
+    if (c.byEnter)
+      for (int i = 0; i < 8 && notices.notices.isEmpty(); ++i) press(Qt::Key_Return);
+    else
+      press(Qt::Key_F2);
+    QStringList told = notices.notices;
+    for (const dialogs::Shown& m : script.shown()) told << m.text;
+    if (c.message.isEmpty())
+      EXPECT_EQ(told.size(), 1) << told.join(L("\n")).toStdString();
+    else
+      EXPECT_EQ(told, QStringList{c.message});
+    EXPECT_EQ(k.state(), DatasetState::Insert);
+    ASSERT_NE(w->OdemeTablosu->currentField(), nullptr);
+    EXPECT_EQ(w->OdemeTablosu->currentField()->fieldName(), L(c.named));
+    EXPECT_TRUE(w->OdemeTablosu->view()->currentIndex().isValid());
+    EXPECT_EQ(focused(), w->OdemeTablosu->view());
+    EXPECT_EQ(rows(), 0);
+    if (&c != &cases[std::size(cases) - 1]) press(Qt::Key_F10);  // the row being added given up
+  }
+  const QWidget* sub = w->parentWidget();
+  w->parentWidget()->resize(1280 + sub->width() - w->width(), 800 + sub->height() - w->height());
+  screenshot(w, L("fatura_odeme_reddi"));
+  EXPECT_EQ(k.state(), DatasetState::Insert);
+  type("10001001");
+  {
+    NoticeRecorder notices;
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    EXPECT_TRUE(script.shown().isEmpty()) << script.shown().value(0).text.toStdString();
+    EXPECT_EQ(notices.notices, QStringList());
+  }
+  EXPECT_FALSE(k.editing());
+  EXPECT_EQ(db->scalar(L("SELECT Muhasebe_Kodu FROM Kapali_Fatura WHERE Islem_No = :h AND Islem_Turu = 'Nakit'"),
+                       {{L("h"), h}})
+                .toString(),
+            L("100.01.001"));
+  screenshot(w, L("fatura_odeme_kaydi"));
 }
 
 // The codes a user gives in the cards reach the sale's voucher. The

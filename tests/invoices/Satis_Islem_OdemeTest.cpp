@@ -1,9 +1,10 @@
 // The invoice's payment rows saved through the open invoice's payment
 // dataset, on both engines: the account rows each kind posts ("Z" with "N",
-// "K", "Vi" or "MAO"), a change of kind, an amount of 0, the over-payment
-// refusal before anything is written, the locks of card and mail-order
-// rows, the delete, the header's save switching the posting off and on or
-// cancelling, and a failure halfway that keeps everything as it was.
+// "K", "Vi" or "MAO"), a change of kind, a kind outside the eight, an
+// amount of 0, the over-payment refusal before anything is written, the
+// locks of card and mail-order rows, the delete, the header's save
+// switching the posting off and on or cancelling, and a failure halfway
+// that keeps everything as it was.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -512,6 +513,66 @@ TEST_P(Satis_Islem_Odeme, KindRuleWantsItsFields) {
   }
   EXPECT_EQ(paymentRows(), 1);
   sound("kinds");
+}
+
+// A payment row's kind is one of the eight. Another text is refused in
+// Turkish as it is set, the row keeping its kind; a kind typed in other
+// letters the Turkish way ("NAKİT", "açık hesap") is stored as it is
+// spelled, and "NAKIT" with a dotless I is none of them. A row stored with
+// another kind (written outside the window) is refused at its save, before
+// anything is written.
+TEST_P(Satis_Islem_Odeme, AKindOutsideTheEightIsRefused) {
+  saved(Islem_Faturali_Toptan_Satis);
+  const struct {
+    const char* typed;
+    QString stored;  // empty: refused
+  } cases[] = {
+      {"XYZ", {}},
+      {"Nakit ", Tur_Nakit},
+      {"NAKİT", Tur_Nakit},
+      {"açık hesap", Tur_Acik_Hesap},
+      {"NAKIT", {}},
+      {"Çek", {}},
+      {"senet verilmesi", Islem_Senet_Verilmesi},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    k().append();
+    k().field(L("Islem_Turu")).setValue(Tur_Visa);
+    if (c.stored.isEmpty()) {
+      try {
+        k().field(L("Islem_Turu")).setValue(L(c.typed));
+        ADD_FAILURE() << "taken";
+      } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), L("'%1' Geçerli Bir Ödeme Türü Değil...!").arg(L(c.typed)));
+        EXPECT_EQ(e.caption(), L("İşlem Türü"));
+      }
+      EXPECT_EQ(k().field(L("Islem_Turu")).asString(), Tur_Visa);
+      EXPECT_EQ(fatura->Odeme_Reddedilen_Alan, L("Islem_Turu"));
+    } else {
+      k().field(L("Islem_Turu")).setValue(L(c.typed));
+      EXPECT_EQ(k().field(L("Islem_Turu")).asString(), c.stored);
+    }
+    k().cancel();
+  }
+  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Donusen_Tutar) "
+             "VALUES (:h, 'XYZ', 10, 'TL', 10, 10)"),
+           {{L("h"), header}});
+  k().requery();
+  ASSERT_TRUE(k().locate(L("Islem_Turu"), L("XYZ")));
+  k().edit();
+  k().field(L("Tutar")).setValue(20);
+  try {
+    k().post();
+    ADD_FAILURE() << "saved";
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.message(), L("'XYZ' Geçerli Bir Ödeme Türü Değil...!"));
+  }
+  EXPECT_EQ(k().state(), DatasetState::Edit);
+  k().cancel();
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Tutar FROM Kapali_Fatura WHERE Islem_Turu = 'XYZ'")).toDouble(), 10);
+  EXPECT_TRUE(paymentKeys().isEmpty());
+  sound("refused");
 }
 
 // A payment in a currency the invoice has no rate for is refused in words

@@ -817,6 +817,79 @@ TEST(DataGrid, ARulesRefusalIsShownUnderItsCaption) {
   QCoreApplication::processEvents();
 }
 
+// Writing the open cell tells whether the row took the value: a value the
+// field refuses is told, the field keeps what it held and the editor goes;
+// one it takes is written; with no editor open there is nothing to refuse.
+TEST(DataGrid, WritingTheOpenCellTellsWhetherTheRowTookIt) {
+  GridData data;
+  data.ds.field(QStringLiteral("Sehir")).onValidate = [](Field& f) {
+    if (f.asString() == QStringLiteral("X")) throw UserError(QStringLiteral("X olmaz"), QStringLiteral("Şehir"));
+  };
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.resize(600, 300);
+  grid.show();
+  QApplication::setActiveWindow(&grid);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+  QTableView* view = grid.view();
+  const QModelIndex cell = grid.model()->index(0, grid.columnOf(QStringLiteral("Sehir")));
+  const auto typed = [&](const char* text) {
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    typeText(editor, QString::fromUtf8(text));
+  };
+  EXPECT_TRUE(grid.writeEditor());
+  dialogs::Script script;
+  ASSERT_NO_FATAL_FAILURE(typed("X"));
+  EXPECT_FALSE(grid.writeEditor());
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown().at(0).text, QStringLiteral("X olmaz"));
+  EXPECT_EQ(data.ds.field(QStringLiteral("Sehir")).asString(), QStringLiteral("İstanbul"));
+  EXPECT_FALSE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+  ASSERT_NO_FATAL_FAILURE(typed("Bursa"));
+  EXPECT_TRUE(grid.writeEditor());
+  EXPECT_EQ(data.ds.field(QStringLiteral("Sehir")).asString(), QStringLiteral("Bursa"));
+  EXPECT_EQ(script.shown().size(), 1);
+  data.ds.cancel();
+}
+
+// A grid that marks its current cell draws it apart from the selected row
+// while it has the focus; the rest of the row, and a grid that does not
+// mark it, show the row's highlight.
+TEST(DataGrid, AMarkedCurrentCellShowsInItsSelectedRow) {
+  GridData data;
+  DataGrid grid;
+  grid.setDataset(&data.ds);
+  grid.resize(600, 300);
+  grid.show();
+  QApplication::setActiveWindow(&grid);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+  QTableView* view = grid.view();
+  view->setFocus();
+  const int sehir = grid.columnOf(QStringLiteral("Sehir")), kod = grid.columnOf(QStringLiteral("Kod"));
+  view->setCurrentIndex(grid.model()->index(1, sehir));
+  const QColor highlight = view->palette().color(QPalette::Highlight);
+  // Whether a point of the cell right of its text is in the highlight (the
+  // style may shade it a little).
+  const auto highlighted = [&](int column) {
+    const QRect r = view->visualRect(grid.model()->index(1, column));
+    const QColor c = view->viewport()->grab().toImage().pixelColor(r.right() - 6, r.center().y());
+    return std::abs(c.red() - highlight.red()) < 12 && std::abs(c.green() - highlight.green()) < 12 &&
+           std::abs(c.blue() - highlight.blue()) < 12;
+  };
+  EXPECT_TRUE(highlighted(sehir));
+  grid.setCurrentCellMarked(true);
+  EXPECT_FALSE(highlighted(sehir));
+  EXPECT_TRUE(highlighted(kod));
+  grid.window()->clearFocus();
+  view->clearFocus();
+  EXPECT_TRUE(highlighted(sehir));
+}
+
 TEST(DataGrid, ExportsWhatItShows) {
   GridData data;
   DataGrid grid;
