@@ -144,10 +144,44 @@ bool focusControlOf(const Field& field) {
   return false;
 }
 
+QString shownCaption(const Field& field) {
+  const auto shown = [](const QWidget* w) { return w->isVisible(); };
+  const auto plain = [](QString text) {
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.trimmed();
+  };
+  const QWidgetList all = QApplication::allWidgets();
+  QString inGrid;
+  for (QWidget* w : all) {
+    auto* grid = qobject_cast<DataGrid*>(w);
+    if (!grid || !shown(grid) || grid->dataset() != &field.dataset()) continue;
+    const int column = grid->columnOf(field.fieldName());
+    if (column < 0) continue;
+    const QString header = plain(grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    if (header.isEmpty()) continue;
+    if (gridOf(QApplication::focusWidget()) == grid) return header;
+    if (inGrid.isEmpty()) inGrid = header;
+  }
+  if (!inGrid.isEmpty()) return inGrid;
+  for (QWidget* w : all) {
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!label || !shown(label) || !label->buddy()) continue;
+    const DataControl* c = DataControl::of(label->buddy());
+    if (c && c->dataset() == &field.dataset() && c->fieldName().compare(field.fieldName(), Qt::CaseInsensitive) == 0 &&
+        !plain(label->text()).isEmpty())
+      return plain(label->text());
+  }
+  return {};
+}
+
 // ---------------------------------------------------------------------------
 // DataControl
 
-DataControl::DataControl(QWidget* self) : self_(self) {}
+// Field::caption learns the captions of the windows from the first control
+// or grid made.
+DataControl::DataControl(QWidget* self) : self_(self) { setShownCaptionLookup(shownCaption); }
 
 DataControl::~DataControl() { unlisten(); }
 

@@ -58,6 +58,14 @@ bool isWritableNumberField(QWidget* control);
 // dataset, on the field's column. False when no such control is shown.
 bool focusControlOf(const Field& field);
 
+// The caption a window shows a field under: the header of its column in a
+// shown data grid on its dataset (the grid with the focus first), else the
+// label (buddy) of a shown data-aware control bound to it; empty when none
+// shows it. Every data-aware control and grid, as it is made, hands it to
+// Field::caption (setShownCaptionLookup), which names a field by it in
+// messages.
+QString shownCaption(const Field& field);
+
 // The data link every data-aware control derives from beside its widget:
 // listens to the dataset, keeps the control's state, and writes its value.
 class DataControl {

@@ -1143,6 +1143,7 @@ struct DataGrid::Private {
 };
 
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
+  setShownCaptionLookup(shownCaption);  // messages name a field by its column's header
   d->q = this;
   d->model = new GridModel;
   d->model->setParent(this);

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QFormLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -657,3 +658,47 @@ TEST(DataControls, EitherTheControlOrTheDatasetMayGoFirst) {
 }
 
 }  // namespace
+
+// A refusal names a field without a label by the caption the user sees it
+// under: the header of its column in the grid being typed in, else a shown
+// grid's, else the label of its box; with none shown, by its name.
+TEST_F(DataControlsTest, ARefusalNamesTheFieldByTheCaptionItIsShownUnder) {
+  window.hide();
+  Field& birim = stok.field(QStringLiteral("Birim"));
+  birim.required = true;
+  QWidget other;
+  auto* layout = new QVBoxLayout(&other);
+  auto* label = new QLabel(QStringLiteral("Satış &Birimi:"), &other);
+  auto* box = new DBEdit(&other);
+  box->bind(&stok, QStringLiteral("Birim"));
+  label->setBuddy(box);
+  layout->addWidget(label);
+  layout->addWidget(box);
+  auto* grid = new DataGrid(&other);
+  grid->setColumns({grid->makeColumn(QStringLiteral("Kod"), QStringLiteral("Stok Kodu"), 80),
+                    grid->makeColumn(QStringLiteral("Birim"), QStringLiteral("Ölçü Birimi"), 80)});
+  grid->setDataset(&stok);
+  layout->addWidget(grid);
+  const auto refusal = [&] {
+    stok.edit();
+    birim.clear();
+    try {
+      stok.post();
+    } catch (const DatabaseError& e) {
+      stok.cancel();
+      return e.message();
+    }
+    stok.cancel();
+    return QStringLiteral("saved");
+  };
+  const QString says = QStringLiteral("'%1' alanına bir değer girilmelidir");
+  EXPECT_EQ(refusal(), says.arg(QStringLiteral("Birim")));  // nothing shown
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(refusal(), says.arg(QStringLiteral("Ölçü Birimi")));
+  grid->hide();
+  EXPECT_EQ(refusal(), says.arg(QStringLiteral("Satış Birimi")));
+  birim.displayLabel = QStringLiteral("Birim Adı");
+  EXPECT_EQ(refusal(), says.arg(QStringLiteral("Birim Adı")));
+}
