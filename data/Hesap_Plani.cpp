@@ -5,11 +5,11 @@
 #include "data/Hesap_Plani.h"
 
 #include "data/DataModule1.h"
-#include "data/Rules.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/Rules.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -102,15 +102,29 @@ namespace {
 
 // The rule of every account-code field: a blank mask becomes empty, any
 // other text a full-length code of the chart (through
-// windowHooks.accountCode, which lets the user pick one) or empty. Without
-// the hook a typed code is left as it is.
+// windowHooks.accountCode, which lets the user pick one). A text for which
+// the chart gives no full code is refused in words and the field keeps what
+// it held before, so that the text typed stays in its box and is never
+// cleared without a word. Without the hook a typed code is left as it is.
 void accountCodeRule(Field& sender) {
   const QString typed = sender.asString();
   if (typed.isEmpty()) return;
   QString blank = Muh_Kod_Maskesi;
   blank.replace(QLatin1Char('#'), QLatin1Char(' '));
-  if (typed != blank && !windowHooks.accountCode) return;  // nobody to ask: left as typed
-  const QString result = typed == blank ? QString() : windowHooks.accountCode(typed);
+  if (typed == blank) {
+    sender.setValue(QString());
+    return;
+  }
+  if (!windowHooks.accountCode) return;  // nobody to ask: left as typed
+  const QString result = windowHooks.accountCode(typed);
+  if (result.isEmpty()) {
+    sender.setValue(sender.previousValue());
+    // The code as typed, without the separators and blanks of the places
+    // left empty in the mask ("120.01" of "120.01.   ").
+    QString shown = typed.trimmed();
+    while (shown.endsWith(QLatin1Char('.')) || shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+    throw UserError(L("'%1' Hesap Planında Tam Uzunlukta Bir Hesap Kodu Değil...!").arg(shown), L("Muhasebe Kodu"));
+  }
   if (sender.asString() != result) sender.setValue(result);
 }
 

@@ -359,6 +359,8 @@ QString Field::caption() const {
   return ds_->fieldLabel(*this).replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
 }
 
+QVariant Field::previousValue() const { return settingValue_ ? ds_->cell(previous_) : value(); }
+
 void Field::setEditMask(const QString& mask) {
   if (mask == editMask_) return;
   editMask_ = mask;
@@ -378,6 +380,8 @@ void Field::setValue(const QVariant& value) {
 
   QVariant& slot = d.edit_[index_];
   const QVariant previous = slot;
+  const QScopedValueRollback<bool> setting(settingValue_, true);
+  const QScopedValueRollback<QVariant> before(previous_, previous);
   slot = convert(value);
   if (onValidate) {
     try {

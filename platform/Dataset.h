@@ -84,6 +84,11 @@ class Field {
   const QString& editMask() const { return editMask_; }
   void setEditMask(const QString& mask);
 
+  // While the field's onValidate or onChange runs: the value the field held
+  // before the setValue that runs them (what a rule refusing the new value
+  // puts back); else the field's value.
+  QVariant previousValue() const;
+
   // Events. onValidate sees the new value through the field and may refuse it
   // by throwing; onChange runs after the value is stored and is not re-entered
   // when it sets its own field.
@@ -112,6 +117,8 @@ class Field {
   bool fromResult_ = false;
   bool declared_ = false;  // declared by the window before opening: must be in every result
   bool changing_ = false;
+  bool settingValue_ = false;  // onValidate or onChange runs
+  QVariant previous_;          // the value before, while they run
   bool identity_ = false;
   QString runningSource_;  // a running total: the field it sums
 };
