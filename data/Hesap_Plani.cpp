@@ -10,6 +10,7 @@
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Rules.h"
+#include "platform/DataControls.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -137,6 +138,18 @@ void TableFis_KoduNewRecord(Dataset& dataSet) {
   setIfPresent(dataSet, L("Cins"), QString());
 }
 
+// An account is saved only with a code: one the code check refused was
+// cleared, and a card without one would stay in the chart as a blank row.
+// The focus goes to the code once the refused save has ended.
+void TableFis_KoduBeforePost(Dataset& dataSet) {
+  if (!textOf(dataSet, L("Kod")).trimmed().isEmpty()) return;
+  Dataset* card = &dataSet;
+  afterSave([card] {
+    if (Field* f = fieldIfAny(*card, L("Kod"))) focusControlOf(*f);
+  });
+  throw UserError(L("Hesap Kodu Boş Olamaz...!"), L("Hesap Kartı"));
+}
+
 void TableFis_KoduAfterPost(TDataModule1& m, Dataset& dataSet) {
   const QString kod = textOf(dataSet, L("Kod"));
   const QString ad = textOf(dataSet, L("Kod_Adi"));
@@ -233,6 +246,7 @@ bool TDataModule1::accountCodeInUse(const QString& kod) {
 
 void wireChartRules(TDataModule1& m) {
   m.TableFis_Kodu.onNewRecord = TableFis_KoduNewRecord;
+  m.TableFis_Kodu.beforePost = TableFis_KoduBeforePost;
   m.TableFis_Kodu.afterPost = [&m](Dataset& d) { TableFis_KoduAfterPost(m, d); };
   m.TableFis_Kodu.field(L("Kod")).onChange = [&m](Field& f) { TableFis_KoduKodChange(m, f); };
 
