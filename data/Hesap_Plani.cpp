@@ -5,11 +5,12 @@
 #include "data/Hesap_Plani.h"
 
 #include "data/DataModule1.h"
-#include "data/Rules.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
+#include "data/Rules.h"
+#include "platform/DataControls.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -102,15 +103,29 @@ namespace {
 
 // The rule of every account-code field: a blank mask becomes empty, any
 // other text a full-length code of the chart (through
-// windowHooks.accountCode, which lets the user pick one) or empty. Without
-// the hook a typed code is left as it is.
+// windowHooks.accountCode, which lets the user pick one). A text for which
+// the chart gives no full code is refused in words and the field keeps what
+// it held before, so that the text typed stays in its box and is never
+// cleared without a word. Without the hook a typed code is left as it is.
 void accountCodeRule(Field& sender) {
   const QString typed = sender.asString();
   if (typed.isEmpty()) return;
   QString blank = Muh_Kod_Maskesi;
   blank.replace(QLatin1Char('#'), QLatin1Char(' '));
-  if (typed != blank && !windowHooks.accountCode) return;  // nobody to ask: left as typed
-  const QString result = typed == blank ? QString() : windowHooks.accountCode(typed);
+  if (typed == blank) {
+    sender.setValue(QString());
+    return;
+  }
+  if (!windowHooks.accountCode) return;  // nobody to ask: left as typed
+  const QString result = windowHooks.accountCode(typed);
+  if (result.isEmpty()) {
+    sender.setValue(sender.previousValue());
+    // The code as typed, without the separators and blanks of the places
+    // left empty in the mask ("120.01" of "120.01.   ").
+    QString shown = typed.trimmed();
+    while (shown.endsWith(QLatin1Char('.')) || shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+    throw UserError(L("'%1' Hesap Planında Tam Uzunlukta Bir Hesap Kodu Değil...!").arg(shown), L("Muhasebe Kodu"));
+  }
   if (sender.asString() != result) sender.setValue(result);
 }
 
@@ -121,6 +136,18 @@ void TableFis_KoduNewRecord(Dataset& dataSet) {
   setIfPresent(dataSet, L("Doviz"), L("TL"));
   setIfPresent(dataSet, L("Bilanco"), QString());
   setIfPresent(dataSet, L("Cins"), QString());
+}
+
+// An account is saved only with a code: one the code check refused was
+// cleared, and a card without one would stay in the chart as a blank row.
+// The focus goes to the code once the refused save has ended.
+void TableFis_KoduBeforePost(Dataset& dataSet) {
+  if (!textOf(dataSet, L("Kod")).trimmed().isEmpty()) return;
+  Dataset* card = &dataSet;
+  afterSave([card] {
+    if (Field* f = fieldIfAny(*card, L("Kod"))) focusControlOf(*f);
+  });
+  throw UserError(L("Hesap Kodu Boş Olamaz...!"), L("Hesap Kartı"));
 }
 
 void TableFis_KoduAfterPost(TDataModule1& m, Dataset& dataSet) {
@@ -219,6 +246,7 @@ bool TDataModule1::accountCodeInUse(const QString& kod) {
 
 void wireChartRules(TDataModule1& m) {
   m.TableFis_Kodu.onNewRecord = TableFis_KoduNewRecord;
+  m.TableFis_Kodu.beforePost = TableFis_KoduBeforePost;
   m.TableFis_Kodu.afterPost = [&m](Dataset& d) { TableFis_KoduAfterPost(m, d); };
   m.TableFis_Kodu.field(L("Kod")).onChange = [&m](Field& f) { TableFis_KoduKodChange(m, f); };
 

@@ -22,8 +22,11 @@ void setAccountCodeMask(const QString& mask);
 // The rule of an account-code field, for a field whose value just changed:
 // a blank mask (Muh_Kod_Maskesi with blanks for "#") becomes empty, any
 // other text the full code of the chart windowHooks.accountCode gives (the
-// user may pick one) or empty; the value is written back only when it
-// differs. Without the hook a typed code is left as it is.
+// user may pick one); the value is written back only when it differs. A
+// text the chart gives no full code for is refused (UserError, caption
+// "Muhasebe Kodu") and the field gets back the value it had before: a box
+// keeps the text typed with the message. Without the hook a typed code is
+// left as it is.
 void accountCodeFieldRule(Field& field);
 // Whether a code field takes Muh_Kod_Maskesi as its edit mask.
 enum class Masked { No, Yes };

@@ -156,14 +156,16 @@ QStringList islemGridSecimleri(const QString& field, const QStringList& rateCode
 void Grid_Duzenle(DataGrid& grid, const QString& kind, const QStringList& rateCodes, Dataset* header) {
   if (header) {
     // The number the other party gives must be typed: the note's on a note
-    // kind, the invoice's on an invoice kind.
+    // kind, the invoice's on an invoice kind. The refusal of an empty number
+    // names the field as the user sees it.
     const Islem_Turu_Kurali* k = islemTuruKurali(kind);
     const bool typed = setting(QStringLiteral("Hemen_Irs")) == kTrue;
-    if (Field* number = header->findField(QStringLiteral("Irsaliye_No")))
+    if (Field* number = header->findField(QStringLiteral("Irsaliye_No"))) {
       number->required = typed && k && !k->fatura && k->numaraZorunlu;
+      if (number->required && number->displayLabel.isEmpty()) number->displayLabel = QStringLiteral("İrsaliye No");
+    }
     if (Field* number = header->findField(QStringLiteral("Fatura_No"))) {
       number->required = typed && k && k->faturaNoZorunlu;
-      // The refusal of an empty number names the field as the user sees it.
       if (number->required && number->displayLabel.isEmpty()) number->displayLabel = QStringLiteral("Fatura No");
     }
   }

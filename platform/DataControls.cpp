@@ -9,11 +9,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "platform/ControlTexts.h"
 #include "platform/DataGrid.h"
@@ -144,10 +145,44 @@ bool focusControlOf(const Field& field) {
   return false;
 }
 
+QString shownCaption(const Field& field) {
+  const auto shown = [](const QWidget* w) { return w->isVisible(); };
+  const auto plain = [](QString text) {
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.trimmed();
+  };
+  const QWidgetList all = QApplication::allWidgets();
+  QString inGrid;
+  for (QWidget* w : all) {
+    auto* grid = qobject_cast<DataGrid*>(w);
+    if (!grid || !shown(grid) || grid->dataset() != &field.dataset()) continue;
+    const int column = grid->columnOf(field.fieldName());
+    if (column < 0) continue;
+    const QString header = plain(grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    if (header.isEmpty()) continue;
+    if (gridOf(QApplication::focusWidget()) == grid) return header;
+    if (inGrid.isEmpty()) inGrid = header;
+  }
+  if (!inGrid.isEmpty()) return inGrid;
+  for (QWidget* w : all) {
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!label || !shown(label) || !label->buddy()) continue;
+    const DataControl* c = DataControl::of(label->buddy());
+    if (c && c->dataset() == &field.dataset() && c->fieldName().compare(field.fieldName(), Qt::CaseInsensitive) == 0 &&
+        !plain(label->text()).isEmpty())
+      return plain(label->text());
+  }
+  return {};
+}
+
 // ---------------------------------------------------------------------------
 // DataControl
 
-DataControl::DataControl(QWidget* self) : self_(self) {}
+// Field::caption learns the captions of the windows from the first control
+// or grid made.
+DataControl::DataControl(QWidget* self) : self_(self) { setShownCaptionLookup(shownCaption); }
 
 DataControl::~DataControl() { unlisten(); }
 
@@ -228,7 +263,9 @@ bool DataControl::edited() {
 }
 
 void DataControl::commit() {
-  if (!pending_) return;
+  // A commit the field's own rules set off again (a focus change while
+  // they run) waits for the one under way.
+  if (!pending_ || committing_) return;
   Field* f = field();
   if (!f || !editing(dataset_)) {
     pending_ = false;
@@ -236,13 +273,15 @@ void DataControl::commit() {
     return;
   }
   const QVariant value = typedValue();
-  pending_ = false;
-  try {
+  // The typed text stays shown while the field takes it: a rule that
+  // refuses it (and puts the field back) leaves the text for the user to
+  // put right. Taken, the control shows what the field then holds (a code
+  // the rule put in its place, say).
+  {
+    const QScopedValueRollback<bool> under(committing_, true);
     f->setValue(value);
-  } catch (...) {
-    pending_ = true;
-    throw;
   }
+  pending_ = false;
   refresh();
 }
 
@@ -366,9 +405,29 @@ void DBEdit::showState(bool enabled, bool writable) {
   setReadOnly(!writable);
 }
 
+QString maskedText(const QLineEdit& edit) {
+  if (edit.inputMask().isEmpty()) return edit.text();
+  // The mask's blank character, the one shown in the places not typed.
+  const QStringList parts = edit.inputMask().split(QLatin1Char(';'));
+  const QChar blank = parts.size() > 1 && !parts.last().isEmpty() ? parts.last().at(0) : QLatin1Char(' ');
+  QString shown = edit.displayText();
+  shown.replace(blank, QLatin1Char(' '));
+  int end = int(shown.size());
+  while (end > 0 && shown.at(end - 1) == QLatin1Char(' ')) --end;
+  return shown.left(end);
+}
+
 QVariant DBEdit::typedValue() const {
-  const QString t = text();
-  return !inputMask().isEmpty() && t == blank_ ? QStringLiteral("") : t;
+  if (inputMask().isEmpty()) return text();
+  if (text() == blank_) return QStringLiteral("");
+  // A mask whose required places are not all typed is refused, in words.
+  if (!hasAcceptableInput())
+    throw DatabaseError(QStringLiteral("'%1' Eksik Yazılmış: Biçimin Bütün Zorunlu Yerlerini Doldurunuz...!")
+                            .arg(displayText().trimmed()));
+  // What the box shows is what the field gets: an untyped place inside the
+  // text is a blank there (QLineEdit::text() would drop it and run the parts
+  // together), the blanks at its end are dropped.
+  return maskedText(*this);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
@@ -377,6 +436,9 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
+  // Enter writes the text whatever it holds: a masked edit with places left
+  // blank sends no returnPressed.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && pending()) finishEditing();
   // Space types three zeros into a number.
   if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && isWritableNumberField(this)) {
     if (edited()) insert(QStringLiteral("000"));

@@ -58,6 +58,14 @@ bool isWritableNumberField(QWidget* control);
 // dataset, on the field's column. False when no such control is shown.
 bool focusControlOf(const Field& field);
 
+// The caption a window shows a field under: the header of its column in a
+// shown data grid on its dataset (the grid with the focus first), else the
+// label (buddy) of a shown data-aware control bound to it; empty when none
+// shows it. Every data-aware control and grid, as it is made, hands it to
+// Field::caption (setShownCaptionLookup), which names a field by it in
+// messages.
+QString shownCaption(const Field& field);
+
 // The data link every data-aware control derives from beside its widget:
 // listens to the dataset, keeps the control's state, and writes its value.
 class DataControl {
@@ -119,11 +127,15 @@ class DataControl {
   int listener_ = 0;
   bool pending_ = false;
   bool finishing_ = false;
+  bool committing_ = false;
 };
 
 // Text edit. Number fields keep their display format; Space types "000" into
 // them. A field's edit mask becomes the input mask; a text equal to the blank
-// mask stores an empty text.
+// mask stores an empty text, any other the text as the edit shows it
+// (maskedText), and one that leaves a required place of the mask blank is
+// refused. Enter writes the text, also where the mask would let no
+// returnPressed through.
 class DBEdit : public QLineEdit, public DataControl {
   Q_OBJECT
 
@@ -157,6 +169,11 @@ class DBEdit : public QLineEdit, public DataControl {
 // translated, other characters stay literal; the blank is a space unless the
 // mask names one.
 QString inputMaskOf(const QString& editMask);
+
+// The text of an edit as it shows it: with an input mask, each place not
+// typed a blank (QLineEdit::text() drops them), the blanks at the end
+// dropped; without one, its text.
+QString maskedText(const QLineEdit& edit);
 
 // Number edit: right-aligned, shown with the field's display format, typed
 // text read as the display format writes it ("1.234,5").

@@ -674,11 +674,12 @@ class CellDelegate : public QStyledItemDelegate {
       model->setData(index, combo->currentText(), Qt::EditRole);
       return;
     }
-    // A mask left blank is an empty value, not its separators.
+    // A mask left blank is an empty value, not its separators; any other
+    // text is the value as the cell shows it.
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->inputMask().isEmpty()) {
       QLineEdit blank;
       blank.setInputMask(line->inputMask());
-      model->setData(index, line->text() == blank.text() ? QString() : line->text(), Qt::EditRole);
+      model->setData(index, line->text() == blank.text() ? QString() : maskedText(*line), Qt::EditRole);
       return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -1188,6 +1189,7 @@ struct DataGrid::Private {
 };
 
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
+  setShownCaptionLookup(shownCaption);  // messages name a field by its column's header
   d->q = this;
   d->model = new GridModel;
   d->model->setParent(this);

@@ -341,6 +341,26 @@ QVariant Field::fromDb(const QVariant& v) const {
   return isNullValue(v) ? QVariant() : v;
 }
 
+namespace {
+std::function<QString(const Field&)>& shownCaptionLookup() {
+  static std::function<QString(const Field&)> lookup;
+  return lookup;
+}
+}  // namespace
+
+void setShownCaptionLookup(std::function<QString(const Field&)> lookup) { shownCaptionLookup() = std::move(lookup); }
+
+QString Field::caption() const {
+  if (!displayLabel.isEmpty()) return displayLabel;
+  if (const auto& lookup = shownCaptionLookup()) {
+    const QString shown = lookup(*this).trimmed();
+    if (!shown.isEmpty()) return shown;
+  }
+  return ds_->fieldLabel(*this).replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
+}
+
+QVariant Field::previousValue() const { return settingValue_ ? ds_->cell(previous_) : value(); }
+
 void Field::setEditMask(const QString& mask) {
   if (mask == editMask_) return;
   editMask_ = mask;
@@ -354,12 +374,14 @@ void Field::setValue(const QVariant& value) {
     return;
   }
   if (d.state_ != DatasetState::Edit && d.state_ != DatasetState::Insert)
-    d.error(QStringLiteral("'%1' alanı değiştirilemez: veri kümesi düzenleme durumunda değil").arg(name_));
+    d.error(QStringLiteral("'%1' alanı değiştirilemez: veri kümesi düzenleme durumunda değil").arg(caption()));
   if (index_ < 0) d.error(QStringLiteral("'%1' alanı sorgunun sonucunda yok").arg(name_));
-  if (readOnly || kind_ != Kind::Data) d.error(QStringLiteral("'%1' alanı değiştirilemez").arg(name_));
+  if (readOnly || kind_ != Kind::Data) d.error(QStringLiteral("'%1' alanı değiştirilemez").arg(caption()));
 
   QVariant& slot = d.edit_[index_];
   const QVariant previous = slot;
+  const QScopedValueRollback<bool> setting(settingValue_, true);
+  const QScopedValueRollback<QVariant> before(previous_, previous);
   slot = convert(value);
   if (onValidate) {
     try {
@@ -416,7 +438,8 @@ DatabaseError Dataset::rowChanged(bool deleting) const {
 }
 
 void Dataset::error(const QString& text) const {
-  throw DatabaseError(name.isEmpty() ? text : name + QStringLiteral(": ") + text);
+  if (!name.isEmpty()) qWarning("%s: %s", qPrintable(name), qPrintable(text));
+  throw DatabaseError(text);
 }
 
 void Dataset::setConnection(Connection* connection) {
@@ -1337,7 +1360,7 @@ void Dataset::writeRow() {
   for (const auto& f : fields_) {
     if (f->required && f->kind_ == Field::Kind::Data && isNullValue(edit_.at(f->index_)) &&
         !(state_ == DatasetState::Insert && f->identity_))
-      error(QStringLiteral("'%1' alanına bir değer girilmelidir").arg(f->displayLabel.isEmpty() ? f->name_ : f->displayLabel));
+      error(QStringLiteral("'%1' alanına bir değer girilmelidir").arg(f->caption()));
   }
   if (baseTable_.isEmpty())
     error(QStringLiteral("Bu sorgunun kayıtları değiştirilemez: yazılacak tek bir tablo yok"));

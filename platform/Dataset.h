@@ -64,6 +64,12 @@ class Field {
   void setAsString(const QString& text) { setValue(text); }
   void clear() { setValue(QVariant()); }
 
+  // The name messages to the user give the field: its displayLabel; else
+  // the caption a window shows it under (a shown grid's column header, a
+  // shown box's label: setShownCaptionLookup); else its name as the code
+  // spells it, each "_" read as a space ("Stok_Grubu": "Stok Grubu").
+  QString caption() const;
+
   // Properties.
   bool required = false;
   bool readOnly = false;
@@ -77,6 +83,11 @@ class Field {
   // take it as their input mask; setting it refreshes them.
   const QString& editMask() const { return editMask_; }
   void setEditMask(const QString& mask);
+
+  // While the field's onValidate or onChange runs: the value the field held
+  // before the setValue that runs them (what a rule refusing the new value
+  // puts back); else the field's value.
+  QVariant previousValue() const;
 
   // Events. onValidate sees the new value through the field and may refuse it
   // by throwing; onChange runs after the value is stored and is not re-entered
@@ -106,9 +117,15 @@ class Field {
   bool fromResult_ = false;
   bool declared_ = false;  // declared by the window before opening: must be in every result
   bool changing_ = false;
+  bool settingValue_ = false;  // onValidate or onChange runs
+  QVariant previous_;          // the value before, while they run
   bool identity_ = false;
   QString runningSource_;  // a running total: the field it sums
 };
+
+// Where Field::caption finds the caption a window shows a field under
+// (empty: none); the data-aware controls set it (platform/DataControls.h).
+void setShownCaptionLookup(std::function<QString(const Field&)> lookup);
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 enum class DataAction { Fail, Abort, Retry };
@@ -338,6 +355,8 @@ class Dataset {
   Field* fieldForSet(Field& f);
   int findRow(const QVector<int>& fieldIdx, const QVariantList& values, LocateOptions o) const;
   QVector<int> fieldIndexes(const QString& names) const;
+  // Refuses with the text alone: the user reads no dataset's name. The
+  // dataset's name goes with the text to the program's log, for developers.
   [[noreturn]] void error(const QString& text) const;
   // The refusal of a save or delete whose row is no longer as it was read.
   DatabaseError rowChanged(bool deleting) const;

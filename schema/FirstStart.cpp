@@ -230,19 +230,214 @@ int makingSteps() { return Upgrade::stepCount() + 1; }
 
 }  // namespace
 
+namespace {
+
+const QString kDemoTitle = QStringLiteral("DEMO FİRMA");
+
+// The journal files SQLite keeps beside a database file.
+const QString kJournalSuffixes[] = {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+
+bool anyPartOf(const QString& file) {
+  if (QFileInfo::exists(file)) return true;
+  for (const QString& suffix : kJournalSuffixes)
+    if (QFileInfo::exists(file + suffix)) return true;
+  return false;
+}
+
+// Whether a database has a row in the table (false when it lacks the table).
+bool hasRow(Connection& c, const QString& table) {
+  return c.hasTable(table) && c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt() > 0;
+}
+
+// Whether the demo's company file is a complete company, one start-up can
+// open and bring up to date. Making a company writes, in this order: the
+// core tables with the chain's first record in Sema_Surumu, the settings
+// row (Sistem), the steps of the chain (the marker column
+// Ana_Sistem2.Devir2007 among them), and last, in one transaction, the rows
+// start-up reads (Ana_Sistem2, SistemMuh, Baslangic and the others). So a
+// file is complete when it reads as a database and holds all of these: the
+// core step's record, the marker column, and a row in each of Sistem,
+// Ana_Sistem2, SistemMuh and Baslangic. A demo made by an earlier version
+// passes too (start-up runs the steps it lacks after the password); a first
+// start cut short, an empty file or one that is no database does not.
+// Nothing is written beyond what opening a company file writes, and a file
+// without a database's header is not even opened.
+bool completeCompany(const QString& file) {
+  // A file without the header of a database is not opened: opening would
+  // write one into it.
+  QFile header(file);
+  if (!header.open(QIODevice::ReadOnly) || header.read(16) != QByteArray("SQLite format 3", 16)) return false;
+  header.close();
+  try {
+    Connection c(QStringLiteral("sqlite:") + file);
+    c.open();
+    if (!c.hasTable(QStringLiteral("Sema_Surumu")) ||
+        !c.scalar(QStringLiteral("SELECT 1 FROM Sema_Surumu WHERE Adim = :Adim"),
+                  {{QStringLiteral("Adim"), Upgrade::stepName(0)}})
+             .isValid())
+      return false;
+    if (!c.column(QStringLiteral("Ana_Sistem2"), QStringLiteral("Devir2007"))) return false;
+    for (const char* table : {"Sistem", "Ana_Sistem2", "SistemMuh", "Baslangic"})
+      if (!hasRow(c, QString::fromLatin1(table))) return false;
+    return true;
+  } catch (const DatabaseError& e) {
+    qWarning("Örnek şirket dosyası okunamadı (%s): %s", qPrintable(file), qPrintable(e.message()));
+    return false;
+  }
+}
+
+// Whether a report database file opens (an empty one does: start-up makes
+// its tables).
+bool opens(const QString& file) {
+  try {
+    Connection c(QStringLiteral("sqlite:") + file);
+    c.open();
+    c.tables();
+    return true;
+  } catch (const DatabaseError&) {
+    return false;
+  }
+}
+
+// Moves a database file and its journal files aside under a dated name in
+// its folder ("Demo.db" to "Demo-20260325-101500.db", "Demo.db-wal" to
+// "Demo-20260325-101500.db-wal"), so that SQLite still reads the moved file
+// with its log. Nothing is deleted: a file that cannot be moved stops the
+// first start (DatabaseError). Returns the new name of the file, or of its
+// first journal file when only journal files were there.
+QString moveAside(const QString& file, const QDateTime& at) {
+  const QFileInfo info(file);
+  const QString stamp = at.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target;
+  for (int n = 1; target.isEmpty() || anyPartOf(target); ++n)
+    target = info.dir().filePath(
+        QStringLiteral("%1-%2%3.%4")
+            .arg(info.completeBaseName(), stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n), info.suffix()));
+  QString moved;
+  for (const QString& suffix : {QString(), kJournalSuffixes[0], kJournalSuffixes[1], kJournalSuffixes[2]}) {
+    if (!QFileInfo::exists(file + suffix)) continue;
+    if (!QFile::rename(file + suffix, target + suffix))
+      throw DatabaseError(QStringLiteral("Örnek şirket dosyası kenara alınamadı: %1").arg(file + suffix));
+    if (moved.isEmpty()) moved = target + suffix;
+  }
+  return moved;
+}
+
+// The title the demo company has in its own company list: the row naming
+// this file, else a row naming a file of the same name elsewhere (a
+// workstation folder restored to another place), else the demo's title.
+QString demoTitle(Connection& company, const QString& companyString) {
+  if (!company.hasTable(QStringLiteral("Donem_Firma_Listesi"))) return kDemoTitle;
+  QVector<QPair<QString, QString>> rows;
+  QSqlQuery& q = company.run(QStringLiteral("SELECT Unvani, Data_Yol FROM Donem_Firma_Listesi ORDER BY Kayit_No"), {});
+  while (q.next()) rows.append({q.value(0).toString(), q.value(1).toString().trimmed()});
+  company.release(q);
+  const QString fileName = QFileInfo(demoCompanyFile()).fileName();
+  QString sameName;
+  for (const auto& [unvani, dataYol] : rows) {
+    if (unvani.trimmed().isEmpty()) continue;
+    if (dataYol == companyString) return unvani;
+    if (!sameName.isEmpty() || !dataYol.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) continue;
+    if (QFileInfo(dataYol.mid(7)).fileName().compare(fileName, Qt::CaseInsensitive) == 0) sameName = unvani;
+  }
+  return sameName.isEmpty() ? kDemoTitle : sameName;
+}
+
+// Adds a complete demo company found without its workstation row to the
+// workstation again: its row in the company table, and in its own company
+// list (the chooser's) the row of its title with these connections. A
+// missing report database is made empty (start-up makes its tables after
+// the password); one that does not open is moved aside first. The company's
+// data is not touched.
+void registerDemoAgain(Connection& store, const std::function<void(const QString&)>& note) {
+  const QString companyString = QStringLiteral("sqlite:") + demoCompanyFile();
+  const QString reportString = QStringLiteral("sqlite:") + demoReportFile();
+  if (QFileInfo::exists(demoReportFile()) && !opens(demoReportFile()))
+    note(QStringLiteral("Açılamayan rapor veritabanı kenara alındı: ") +
+         moveAside(demoReportFile(), QDateTime::currentDateTime()));
+  if (!QFileInfo::exists(demoReportFile())) {
+    Connection report(reportString);
+    report.open(Connection::OpenMode::Create);
+  }
+  Connection company(companyString);
+  company.open();
+  const QString title = demoTitle(company, companyString);
+  Transaction workstationRow(store);
+  store.exec(QStringLiteral("INSERT INTO Sirket (%1, Unvani, DatabaseYolu, Data_Yol, Rapor_Yolu) "
+                            "VALUES (:Database, :Unvani, :DatabaseYolu, :Data_Yol, :Rapor_Yolu)")
+                 .arg(store.dialect().quoteIdentifier(QStringLiteral("Database"))),
+             {{QStringLiteral("Database"), QFileInfo(demoCompanyFile()).completeBaseName()},
+              {QStringLiteral("Unvani"), title},
+              {QStringLiteral("DatabaseYolu"), workstation::path(QStringLiteral("DemoData"))},
+              {QStringLiteral("Data_Yol"), companyString},
+              {QStringLiteral("Rapor_Yolu"), reportString}});
+  // A list without the title gains it from the workstation's row; a row of
+  // the title points at these files.
+  Upgrade(company, company).Donem_Firma_Listesi_Guncelle(true);
+  {
+    Transaction t(company);
+    company.exec(QStringLiteral("UPDATE Donem_Firma_Listesi SET Data_Yol = :Data_Yol, Rapor_Yolu = :Rapor_Yolu "
+                                "WHERE Unvani = :Unvani AND (Data_Yol IS NULL OR Data_Yol <> :Data_Yol OR "
+                                "Rapor_Yolu IS NULL OR Rapor_Yolu <> :Rapor_Yolu)"),
+                 {{QStringLiteral("Unvani"), title},
+                  {QStringLiteral("Data_Yol"), companyString},
+                  {QStringLiteral("Rapor_Yolu"), reportString}});
+    t.commit();
+  }
+  workstationRow.commit();
+}
+
+// Writes a note of the first start into a company's operation log.
+void logNote(Connection& company, const QString& text) {
+  if (!company.hasTable(QStringLiteral("Logfile"))) return;
+  Transaction t(company);
+  company.exec(QStringLiteral("INSERT INTO Logfile (Personel, Tarih, Saat, Islem) VALUES (:p, :t, :s, :i)"),
+               {{QStringLiteral("p"), QStringLiteral("Sistem")},
+                {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                {QStringLiteral("s"), QDateTime(QDate(1899, 12, 30), QTime::currentTime())},
+                {QStringLiteral("i"), text.left(255)}});
+  t.commit();
+}
+
+}  // namespace
+
 bool createDemoCompanyIfNone(const Progress& progress) {
   const int total = makingSteps();
+  // What the first start had to do with files it found stays on every line
+  // the splash shows after it.
+  QStringList notes;
+  const auto shown = [&](const QString& line) {
+    return notes.isEmpty() ? line : line + QLatin1Char('\n') + notes.join(QLatin1Char('\n'));
+  };
+  const auto note = [&](const QString& text) {
+    qWarning("%s", qPrintable(text));
+    notes << text;
+  };
   const auto tell = [&](const QString& what, int done) {
-    if (progress) progress(QStringLiteral("Örnek şirket kuruluyor: ") + what, done, total);
+    if (progress) progress(shown(QStringLiteral("Örnek şirket kuruluyor: ") + what), done, total);
   };
   ensureWorkstationTables();
   Connection& store = workstation::localStore();
   if (store.scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket")).toInt() > 0) return false;
 
   workstation::ensureFolders();
-  // A half-made demo from an interrupted first start is made again.
+  // A complete demo whose workstation row was lost (the workstation's store
+  // lost, or the demo's folder restored alone) is offered again as it is.
+  if (completeCompany(demoCompanyFile())) {
+    registerDemoAgain(store, note);
+    note(QStringLiteral("Örnek şirket iş istasyonuna yeniden eklendi: ") + demoCompanyFile());
+    if (progress) progress(shown(QStringLiteral("Örnek şirket hazır")), total, total);
+    return false;
+  }
+  // Anything else in the demo's place (a first start cut short, a file that
+  // is no company, journal files left behind) is moved aside, never deleted,
+  // and the new demo is made in its place.
+  const QDateTime now = QDateTime::currentDateTime();
   for (const QString& f : {demoCompanyFile(), demoReportFile()})
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(f + suffix);
+    if (anyPartOf(f))
+      note((f == demoCompanyFile() ? QStringLiteral("Yarım kalmış örnek şirket dosyası kenara alındı: ")
+                                   : QStringLiteral("Eski örnek şirket rapor dosyası kenara alındı: ")) +
+           moveAside(f, now));
 
   const QString companyString = QStringLiteral("sqlite:") + demoCompanyFile();
   const QString reportString = QStringLiteral("sqlite:") + demoReportFile();
@@ -253,7 +448,7 @@ bool createDemoCompanyIfNone(const Progress& progress) {
                             "VALUES (:Database, :Unvani, :DatabaseYolu, :Data_Yol, :Rapor_Yolu)")
                  .arg(store.dialect().quoteIdentifier(QStringLiteral("Database"))),
              {{QStringLiteral("Database"), QStringLiteral("Demo")},
-              {QStringLiteral("Unvani"), QStringLiteral("DEMO FİRMA")},
+              {QStringLiteral("Unvani"), kDemoTitle},
               {QStringLiteral("DatabaseYolu"), workstation::path(QStringLiteral("DemoData"))},
               {QStringLiteral("Data_Yol"), companyString},
               {QStringLiteral("Rapor_Yolu"), reportString}});
@@ -263,9 +458,10 @@ bool createDemoCompanyIfNone(const Progress& progress) {
     Connection report(reportString);
     report.open(Connection::OpenMode::Create);
     makeCompanyDatabases(company, report, tell);
+    for (const QString& text : notes) logNote(company, text);
   }
   workstationRow.commit();
-  if (progress) progress(QStringLiteral("Örnek şirket hazır"), total, total);
+  if (progress) progress(shown(QStringLiteral("Örnek şirket hazır")), total, total);
   return true;
 }
 

@@ -29,6 +29,17 @@ using Progress = std::function<void(const QString& text, int done, int total)>;
 // the core tables, so the steps of the chain that read the settings find
 // them. The demo has no company password. Returns whether it created one;
 // progress hears of every step.
+//
+// A company file is never deleted. A complete demo company already in its
+// place (the workstation's store lost, or the demo's folder restored alone;
+// see completeCompany in the source for what counts as complete) is added
+// to the workstation again as it is, rows and all, and none is made. Any
+// other file in the demo's place (a first start cut short, a file that is
+// no company, journal files left behind, a report file without its company)
+// is moved aside under a dated name in its folder ("Demo-20260325-101500.db")
+// before the new demo is made; what was done is told on every line of the
+// progress after it, written to the program's log and, for a move, to the
+// new demo's operation log (Logfile).
 bool createDemoCompanyIfNone(const Progress& progress = {});
 
 // Adds a company to the workstation: its row in the workstation's company

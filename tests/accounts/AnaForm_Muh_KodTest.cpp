@@ -413,10 +413,14 @@ TEST_P(MuhKod, TheAccountCardOpensForANewCard) {
   EXPECT_TRUE(script.shown().size() == 3);
 }
 
+// A code the chart gives no full code for (the picker given up, or a group
+// account picked) is refused in words and the field keeps what it had: it is
+// never cleared without a word.
 TEST_P(MuhKod, AccountCodeFieldsTakeOnlyFullCodesOfTheChart) {
   chart();
-  db->exec(L("INSERT INTO Musteri (Musteri_No, Ad) VALUES ('M1', 'Ali')"));
-  db->exec(L("INSERT INTO Genel_Gider (Genel_Gider, Muh_Kod) VALUES ('Kira', '')"));
+  account(L("120.01.002"), L("Mehmet"));
+  db->exec(L("INSERT INTO Musteri (Musteri_No, Ad, Muh_Kod) VALUES ('M1', 'Ali', '120.01.002')"));
+  db->exec(L("INSERT INTO Genel_Gider (Genel_Gider, Muh_Kod) VALUES ('Kira', '120.01.002')"));
   struct Target {
     Dataset* dataset;
     const char* field;
@@ -425,13 +429,13 @@ TEST_P(MuhKod, AccountCodeFieldsTakeOnlyFullCodesOfTheChart) {
   const struct {
     const char* typed;
     const char* picked;  // nullptr: no picker; "": cancelled
-    const char* result;
+    const char* result;  // nullptr: refused, the field keeps its code
   } cases[] = {
       {"   .  .   ", nullptr, ""},
       {"120.01.001", nullptr, "120.01.001"},
       {"120.01", "120.01.001", "120.01.001"},
-      {"120.01", "", ""},
-      {"120", "120.01", ""},
+      {"120.01", "", nullptr},
+      {"120", "120.01", nullptr},
   };
   for (const Target& t : targets) {
     Dataset& d = *t.dataset;
@@ -441,8 +445,19 @@ TEST_P(MuhKod, AccountCodeFieldsTakeOnlyFullCodesOfTheChart) {
       dialogs::Script script;
       if (c.picked) script.onDialog(pickCode(L(c.picked)));
       d.edit();
-      d.field(L(t.field)).setValue(L(c.typed));
-      EXPECT_EQ(d.field(L(t.field)).asString(), L(c.result));
+      if (c.result) {
+        d.field(L(t.field)).setValue(L(c.typed));
+        EXPECT_EQ(d.field(L(t.field)).asString(), L(c.result));
+      } else {
+        try {
+          d.field(L(t.field)).setValue(L(c.typed));
+          ADD_FAILURE() << "taken";
+        } catch (const UserError& e) {
+          EXPECT_EQ(e.caption(), L("Muhasebe Kodu"));
+          EXPECT_EQ(e.message(), L("'%1' Hesap Planında Tam Uzunlukta Bir Hesap Kodu Değil...!").arg(L(c.typed)));
+        }
+        EXPECT_EQ(d.field(L(t.field)).asString(), L("120.01.002"));
+      }
       EXPECT_EQ(script.shown().size(), c.picked ? 1 : 0);
       EXPECT_TRUE(script.unanswered().isEmpty());
       d.cancel();

@@ -254,7 +254,8 @@ TEST_P(GenelGider, AChangeWhoseRegisterRowIsMissingIsRefused) {
 
 // An accounting code typed by hand is checked against the chart as it is
 // left: a full code of the chart stays, anything else opens the chart picker
-// on it and takes the full code picked, or nothing.
+// on it and takes the full code picked; without one it is refused in words,
+// the box keeping the text and the record the code it had.
 TEST_P(GenelGider, ATypedAccountingCodeIsCheckedAgainstTheChart) {
   db->exec(L("DELETE FROM SistemMuh"));
   db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
@@ -277,11 +278,12 @@ TEST_P(GenelGider, ATypedAccountingCodeIsCheckedAgainstTheChart) {
     const char* typed;
     const char* picked;  // nullptr: no picker; "": cancelled
     const char* stored;
+    bool refused;  // the record keeps the code before
   } cases[] = {
-      {"770.01.002", nullptr, "770.01.002"},
-      {"770.01", "770.01.001", "770.01.001"},
-      {"770.01", "770.01", ""},
-      {"999", "", ""},
+      {"770.01.002", nullptr, "770.01.002", false},
+      {"770.01", "770.01.001", "770.01.001", false},
+      {"770.01", "770.01", "770.01.001", true},
+      {"999", "", "770.01.001", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -297,10 +299,21 @@ TEST_P(GenelGider, ATypedAccountingCodeIsCheckedAgainstTheChart) {
       });
     press(Qt::Key_F7);
     retype(form->DBEdit7, L(c.typed));
+    const QString shown = form->DBEdit7->displayText();
     press(Qt::Key_Return);
     EXPECT_EQ(searched, c.picked ? L(c.typed) : QString());
     EXPECT_EQ(textOf(gider(), L("Muh_Kod")), L(c.stored));
-    press(Qt::Key_F2);
+    if (c.refused) {
+      ASSERT_EQ(script.shown().size(), 2);
+      EXPECT_EQ(script.shown()[1].caption, L("Muhasebe Kodu"));
+      EXPECT_EQ(script.shown()[1].text,
+                L("'%1' Hesap Planında Tam Uzunlukta Bir Hesap Kodu Değil...!").arg(L(c.typed)));
+      EXPECT_EQ(focused(), form->DBEdit7);
+      EXPECT_EQ(form->DBEdit7->displayText(), shown);
+      press(Qt::Key_Escape);
+    } else {
+      press(Qt::Key_F2);
+    }
     ASSERT_FALSE(gider().editing());
     EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Genel_Gider")).toString(), L(c.stored));
     EXPECT_EQ(db->scalar(L("SELECT Muh_Kod FROM Cari_Kod WHERE Cari_Kod='KIRA'")).toString(), L(c.stored));

@@ -360,6 +360,59 @@ TEST_P(Hesap_Plani, AnAccountAddedFromTheSearchJoinsTheTree) {
             QVariant(L("120|Ticari Alacaklar|TL")));
 }
 
+// The card the search opens for a new account saves none without a code:
+// a code the check refused leaves it empty, and F2 then says so (the focus
+// on the code) instead of saving a blank account; a code typed again saves
+// it, and the search lists no account without a code.
+TEST_P(Hesap_Plani, TheCardSavesNoAccountWithoutACode) {
+  QStringList said;
+  QString listedAfter;
+  open("TFormKart_Ara", [&](QDialog& dialog) {
+    auto& f = dynamic_cast<TFormKart_Ara&>(dialog);
+    dialogs::Script inner;
+    inner.onDialog([&](QDialog& d) {
+      auto& card = dynamic_cast<TFormFis_Tanim&>(d);
+      showActive(&card);
+      Dataset& c = DataModule1->TableFis_Kodu;
+      const struct {
+        const char* code;  // typed into the code box; nullptr: nothing typed
+        const char* name;
+      } tries[] = {{"1000", "Hatalı Kodlu"}, {nullptr, "Kodsuz"}};
+      for (const auto& t : tries) {
+        SCOPED_TRACE(t.name);
+        card.DBEdit1->setFocus();
+        if (t.code) {
+          typeIntoFocus(L(t.code));
+          press(Qt::Key_Return);
+          EXPECT_EQ(c.field(L("Kod")).asString(), QString());
+        }
+        card.DBEdit3->setFocus();
+        typeIntoFocus(L(t.name));
+        press(Qt::Key_F2);
+        EXPECT_EQ(c.state(), DatasetState::Insert);
+        EXPECT_EQ(focused(), card.DBEdit1);
+        EXPECT_TRUE(card.isVisible());
+        card.DBEdit3->selectAll();
+      }
+      typeIntoFocus(L("130"));
+      press(Qt::Key_F2);
+      return card.result();
+    });
+    press(Qt::Key_F8);
+    for (const dialogs::Shown& s : inner.shown()) said << s.caption + L(": ") + s.text;
+    listedAfter = sortedListed();
+    f.BitBtn2->click();
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(said,
+            QStringList({L("Hesap Kartı: FormFis_Tanim"),
+                         L("Kod Düzeni: Belirtilen Kod Düzenine Aykırı Bir Kod Kullandınız...!"),
+                         L("Hesap Kartı: Hesap Kodu Boş Olamaz...!"), L("Hesap Kartı: Hesap Kodu Boş Olamaz...!")}));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Fis_Kodl WHERE Kod IS NULL OR trim(Kod) = ''")).toInt(), 0);
+  EXPECT_EQ(db->scalar(L("SELECT Kod_Adi FROM Fis_Kodl WHERE Kod = '130'")).toString(), L("Kodsuz"));
+  EXPECT_EQ(listedAfter, L("1%0,100,100.01,120,120.01,120.02,130,1_0"));
+}
+
 // Codes typed into the card with segments 3, 2, 2, 2.
 TEST_P(Hesap_Plani, TheCardRefusesCodesAgainstTheChart) {
   account("100.02", "100", "Banka");

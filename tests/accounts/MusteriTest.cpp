@@ -24,6 +24,7 @@
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
+#include "data/Hesap_Plani.h"
 #include "data/Hooks.h"
 #include "fixtures/CompanyFixture.h"
 #include "fixtures/NewCompanyFixture.h"
@@ -811,6 +812,107 @@ TEST_P(MusteriNewCompany, ANewCardsStatementListsItsMovementsInTheLocalCurrency)
   EXPECT_EQ(numberOf(q, L("Borc")), 250);
   EXPECT_EQ(numberOf(q, L("Toplam_Bakiye")), 250);
   for (const dialogs::Shown& s : script.shown()) ADD_FAILURE() << s.text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The card's "Muhasebe Kodu" box, typed into by keys on the card the main
+// window's command opens, with the code lengths 3, 2, 3 as start-up sets
+// them: a full code of the chart is written on Tab (or Enter) and saved
+// with F2; a group account, or a code the chart does not hold, is refused
+// in words (after the picker was given up), the box keeps the text and the
+// focus, the record keeps what it had, and F2 saves no card without a word.
+TEST_P(MusteriNewCompany, TheAccountingCodeBoxStoresWhatItShowsOrRefusesIt) {
+  db->exec(L("UPDATE SistemMuh SET ilk_Kod = 3, Orta_Kod = 2, Son_Kod = 3, En_Skont = '0'"));
+  for (const char* kod : {"120", "120.01", "120.01.001", "120.01.002"})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi, Alt_Tbl) VALUES (:k, 'Alıcılar', '-1')"), {{L("k"), L(kod)}});
+  DataModule1->ADOQuerySistemMuh.close();
+  setAccountCodeMask(TFormAnaForm::accountCodeMask(3, 2, 3, 0));
+  TFormAnaForm frame;
+  frame.resize(1024, 700);
+  showActive(&frame);
+  ASSERT_TRUE(frame.runCommand(L("MteriTanmlar1Click")));
+  TFormMusteri* form = FormMusteri;
+  ASSERT_NE(form, nullptr);
+  DBEdit* box = form->pages.DBEditMuh_Kod;
+  const auto stored = [&](const QString& no) {
+    return db->scalar(L("SELECT Muh_Kod FROM Musteri WHERE Musteri_No = :n"), {{L("n"), no}});
+  };
+  const struct {
+    const char* what;
+    const char* typed;
+    Qt::Key leaveBy;
+    const char* kept;   // the code the record holds after the key; nullptr: refused
+    const char* shown;  // what the box shows then
+    int pickers;        // the chart pickers given up
+  } cases[] = {
+      {"a full code, digits only", "12001001", Qt::Key_Tab, "120.01.001", "120.01.001", 0},
+      {"a full code with its dots", "120.01.002", Qt::Key_Return, "120.01.002", "120.01.002", 0},
+      {"a group account", "12001", Qt::Key_Tab, nullptr, "120.01.   ", 1},
+      {"a code the chart lacks", "999.99.999", Qt::Key_Return, nullptr, "999.99.999", 1},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs::Script script;
+    for (int i = 0; i < c.pickers; ++i)
+      script.onDialog([](QDialog& d) {
+        d.reject();
+        return d.result();
+      });
+    const QString no = L("M%1").arg(++number);
+    showActive(form, form->pages.DBEdit3);
+    press(Qt::Key_F8);
+    ASSERT_EQ(DataModule2->TableMusteri.state(), DatasetState::Insert);
+    retype(form->pages.DBEdit1, no);
+    retype(form->pages.DBEdit2, L("K") + no);
+    retype(form->pages.DBEdit3, L("MÜŞTERİ ") + no);
+    form->pages.PageControl1->setCurrentWidget(form->pages.TabSheet3);
+    box->setFocus(Qt::MouseFocusReason);
+    typeIntoFocus(L(c.typed));
+    press(c.leaveBy);
+    EXPECT_EQ(box->displayText(), L(c.shown));
+    const QString inRecord = DataModule2->TableMusteri.field(L("Muh_Kod")).asString();
+    if (c.kept) {
+      EXPECT_EQ(inRecord, L(c.kept));
+      EXPECT_NE(focused(), box);
+      EXPECT_TRUE(script.shown().isEmpty());
+      press(Qt::Key_F2);
+      EXPECT_EQ(DataModule2->TableMusteri.state(), DatasetState::Browse);
+      EXPECT_EQ(stored(no).toString(), L(c.kept));
+      EXPECT_TRUE(script.shown().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(inRecord, QString());
+    EXPECT_EQ(focused(), box);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown().at(0).text, L("FormKart_Ara"));
+    EXPECT_EQ(script.shown().at(1).kind, dialogs::Kind::Warning);
+    EXPECT_EQ(script.shown().at(1).caption, L("Muhasebe Kodu"));
+    QString code = L(c.shown).trimmed();
+    while (code.endsWith(QLatin1Char('.'))) code.chop(1);
+    EXPECT_EQ(script.shown().at(1).text, L("'%1' Hesap Planında Tam Uzunlukta Bir Hesap Kodu Değil...!").arg(code));
+    // F2 takes the box's text first: refused again, no card is saved.
+    script.onDialog([](QDialog& d) {
+      d.reject();
+      return d.result();
+    });
+    press(Qt::Key_F2);
+    EXPECT_EQ(script.shown().size(), 4);
+    EXPECT_EQ(DataModule2->TableMusteri.state(), DatasetState::Insert);
+    EXPECT_FALSE(stored(no).isValid());
+    EXPECT_EQ(box->displayText(), L(c.shown));
+    EXPECT_EQ(focused(), box);
+    // Emptied, the box lets the card go without a code.
+    box->selectAll();
+    press(Qt::Key_Delete);
+    press(Qt::Key_F2);
+    EXPECT_EQ(DataModule2->TableMusteri.state(), DatasetState::Browse);
+    EXPECT_EQ(stored(no).toString(), QString());
+    EXPECT_EQ(script.shown().size(), 4);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <optional>
@@ -168,6 +169,63 @@ TEST(Program, AddCompanyOptionPutsTheCompanyOnTheWorkstation) {
   Connection merkez(company);
   merkez.open();
   EXPECT_EQ(merkez.scalar(QStringLiteral("SELECT COUNT(*) FROM Logfile WHERE Islem = 'Programa Giriş'")).toInt(), 1);
+}
+
+// A workstation folder whose store is gone (lost, or the demo's folder
+// restored alone) starts into the demo company it holds, with its rows; a
+// demo whose first start was cut short is moved aside, not deleted, and the
+// program says where it went.
+TEST(Program, AWorkstationWithoutItsStoreStartsIntoTheDemoItHolds) {
+  HomeFolder home;
+  ASSERT_EQ(runProgram(home.path(), {QStringLiteral("--quit-after-start")}).status, 0);
+  const auto customers = [] {
+    Connection demo(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+    demo.open();
+    return demo.scalar(QStringLiteral("SELECT COUNT(*) FROM Musteri WHERE Ad = 'KENDİ MÜŞTERİM'")).toInt();
+  };
+  {
+    Connection demo(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+    demo.open();
+    Transaction t(demo);
+    for (int i = 0; i < 50; ++i)
+      demo.exec(QStringLiteral("INSERT INTO Musteri (Musteri_No, Ad) VALUES (:n, 'KENDİ MÜŞTERİM')"),
+                {{QStringLiteral("n"), QStringLiteral("K%1").arg(i)}});
+    t.commit();
+  }
+  const auto loseStore = [] {
+    for (const char* suffix : {"", "-wal", "-shm"})
+      QFile::remove(workstation::localStorePath() + QLatin1String(suffix));
+  };
+  loseStore();
+  const int entries = logRows(QStringLiteral("Programa Giriş"));
+  const Outcome again = runProgram(home.path(), {QStringLiteral("--quit-after-start")});
+  EXPECT_EQ(again.status, 0) << again.messages.toStdString();
+  EXPECT_TRUE(again.messages.contains(QStringLiteral("Örnek şirket iş istasyonuna yeniden eklendi: ") +
+                                      schema::demoCompanyFile()))
+      << again.messages.toStdString();
+  EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), entries + 1);
+  EXPECT_EQ(customers(), 50);
+  EXPECT_TRUE(demoUpToDate());
+
+  // A demo file cut short: the new demo is made beside it.
+  loseStore();
+  {
+    Connection demo(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+    demo.open();
+    demo.exec(QStringLiteral("DELETE FROM Baslangic"));
+  }
+  const Outcome made = runProgram(home.path(), {QStringLiteral("--quit-after-start")});
+  EXPECT_EQ(made.status, 0) << made.messages.toStdString();
+  const QString said = QStringLiteral("Yarım kalmış örnek şirket dosyası kenara alındı: ");
+  const int at = int(made.messages.indexOf(said));
+  ASSERT_GE(at, 0) << made.messages.toStdString();
+  const QString moved = made.messages.mid(at + said.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+  EXPECT_TRUE(QFileInfo(moved).isFile()) << moved.toStdString();
+  EXPECT_EQ(logRows(QStringLiteral("Programa Giriş")), 1);
+  EXPECT_EQ(customers(), 0);
+  Connection old(QStringLiteral("sqlite:") + moved);
+  old.open();
+  EXPECT_EQ(old.scalar(QStringLiteral("SELECT COUNT(*) FROM Musteri WHERE Ad = 'KENDİ MÜŞTERİM'")).toInt(), 50);
 }
 
 // A run that nobody can answer (headless, without an unattended option)

@@ -437,7 +437,7 @@ TEST_P(IslemGrid, NumberRequiredForKindsNumberedByTheOtherParty) {
     }
   };
   const QString refusal = saveWithoutNumber("True");
-  EXPECT_TRUE(refusal.contains(L("Irsaliye_No"), Qt::CaseInsensitive)) << refusal.toStdString();
+  EXPECT_EQ(refusal, L("'İrsaliye No' alanına bir değer girilmelidir"));
   EXPECT_TRUE(db->scalar(L("SELECT Aciklama FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), headerNo}}).isNull());
   EXPECT_EQ(saveWithoutNumber("False"), QString());
   EXPECT_EQ(db->scalar(L("SELECT Aciklama FROM Satis_Islem WHERE Kayit_No = :k"), {{L("k"), headerNo}}).toString(),

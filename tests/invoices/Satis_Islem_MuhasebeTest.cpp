@@ -403,8 +403,9 @@ TEST_P(FaturaMuhasebe, GroupingsByCode) {
 
 // The account-code fields of the header and the lines: a blank mask is
 // emptied without asking, any other code is what the chart's check gives
-// back (a full code of the chart, the picked one, or empty), asked once; the
-// stock code's fill writes its codes as they come.
+// back (a full code of the chart or the picked one), asked once, and refused
+// when it gives none (the field keeps what it had); the stock code's fill
+// writes its codes as they come.
 TEST_P(FaturaMuhasebe, AccountCodeFieldsTakeTheChartsAnswer) {
   faturaAc(L("Faturalı Toptan Satış"));
   const QString maske = Muh_Kod_Maskesi;
@@ -421,15 +422,15 @@ TEST_P(FaturaMuhasebe, AccountCodeFieldsTakeTheChartsAnswer) {
     bool satir;
     const char* alan;
     const char* yazilan;
-    const char* kalan;
+    const char* kalan;  // nullptr: refused
     QStringList sorulan;
   } durumlar[] = {
       {false, "Muh_Kod", "120", "120.02", {L("120")}},
       {false, "Muh_Kod", "   .  ", "", {}},
       {false, "Kasa_Muh_Kod", "100.01", "100.01", {L("100.01")}},
-      {false, "Kasa_Muh_Kod", "10", "", {L("10")}},
+      {false, "Kasa_Muh_Kod", "10", nullptr, {L("10")}},
       {true, "Kdv_Muh_Kod", "   .  ", "", {}},
-      {true, "Kdv_Muh_Kod", "391", "", {L("391")}},
+      {true, "Kdv_Muh_Kod", "391", nullptr, {L("391")}},
       {true, "Krs_Muh_Kod", "120", "120.02", {L("120")}},
       {true, "Krs_Muh_Kod", "", "", {}},
   };
@@ -438,8 +439,14 @@ TEST_P(FaturaMuhasebe, AccountCodeFieldsTakeTheChartsAnswer) {
     sorulan.clear();
     Dataset& ds = d.satir ? lines() : h();
     ds.edit();
-    ds.field(L(d.alan)).setValue(L(d.yazilan));
-    EXPECT_EQ(textOf(ds, L(d.alan)), L(d.kalan));
+    const QString onceki = textOf(ds, L(d.alan));
+    if (d.kalan) {
+      ds.field(L(d.alan)).setValue(L(d.yazilan));
+      EXPECT_EQ(textOf(ds, L(d.alan)), L(d.kalan));
+    } else {
+      EXPECT_THROW(ds.field(L(d.alan)).setValue(L(d.yazilan)), UserError);
+      EXPECT_EQ(textOf(ds, L(d.alan)), onceki);
+    }
     EXPECT_EQ(sorulan, d.sorulan);
     ds.cancel();
   }

@@ -501,8 +501,7 @@ TEST_P(Satis_Islem_Odeme, KindRuleWantsItsFields) {
         k().post();
         ADD_FAILURE() << "saved";
       } catch (const DatabaseError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()),
-                  L("TableKapali_Fatura: '%1' alanına bir değer girilmelidir").arg(L(c.refusal)));
+        EXPECT_EQ(QString::fromUtf8(e.what()), L("'%1' alanına bir değer girilmelidir").arg(L(c.refusal)));
       }
     } else {
       EXPECT_THROW(k().post(), Abort);

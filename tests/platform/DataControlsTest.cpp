@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QFormLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -657,3 +658,100 @@ TEST(DataControls, EitherTheControlOrTheDatasetMayGoFirst) {
 }
 
 }  // namespace
+
+// A refusal names a field without a label by the caption the user sees it
+// under: the header of its column in the grid being typed in, else a shown
+// grid's, else the label of its box; with none shown, by its name.
+TEST_F(DataControlsTest, ARefusalNamesTheFieldByTheCaptionItIsShownUnder) {
+  window.hide();
+  Field& birim = stok.field(QStringLiteral("Birim"));
+  birim.required = true;
+  QWidget other;
+  auto* layout = new QVBoxLayout(&other);
+  auto* label = new QLabel(QStringLiteral("Satış &Birimi:"), &other);
+  auto* box = new DBEdit(&other);
+  box->bind(&stok, QStringLiteral("Birim"));
+  label->setBuddy(box);
+  layout->addWidget(label);
+  layout->addWidget(box);
+  auto* grid = new DataGrid(&other);
+  grid->setColumns({grid->makeColumn(QStringLiteral("Kod"), QStringLiteral("Stok Kodu"), 80),
+                    grid->makeColumn(QStringLiteral("Birim"), QStringLiteral("Ölçü Birimi"), 80)});
+  grid->setDataset(&stok);
+  layout->addWidget(grid);
+  const auto refusal = [&] {
+    stok.edit();
+    birim.clear();
+    try {
+      stok.post();
+    } catch (const DatabaseError& e) {
+      stok.cancel();
+      return e.message();
+    }
+    stok.cancel();
+    return QStringLiteral("saved");
+  };
+  const QString says = QStringLiteral("'%1' alanına bir değer girilmelidir");
+  EXPECT_EQ(refusal(), says.arg(QStringLiteral("Birim")));  // nothing shown
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(refusal(), says.arg(QStringLiteral("Ölçü Birimi")));
+  grid->hide();
+  EXPECT_EQ(refusal(), says.arg(QStringLiteral("Satış Birimi")));
+  birim.displayLabel = QStringLiteral("Birim Adı");
+  EXPECT_EQ(refusal(), says.arg(QStringLiteral("Birim Adı")));
+}
+
+// A masked box writes what it shows, on leaving it and on Enter: a place
+// left blank inside the text stays a blank (QLineEdit's own text would run
+// "120.01 .001" together into another code), the blanks at the end go, and
+// a text that leaves a required place blank is refused in words, the box
+// keeping the text and the focus and the field its value.
+TEST_F(DataControlsTest, AMaskedBoxWritesWhatItShowsOrRefusesIt) {
+  Field& f = stok.field(QStringLiteral("Kod"));
+  dialogs::Script script;
+  const struct {
+    const char* mask;
+    const char* typed;
+    Qt::Key key;        // Qt::Key_unknown: the box is left for another
+    const char* shown;  // what the box shows
+    const char* kept;   // the field after; nullptr: refused
+  } cases[] = {
+      {"###.###.###", "120.01.001", Qt::Key_unknown, "120.01 .001", "120.01 .001"},
+      {"###.###.###", "120.01.001", Qt::Key_Return, "120.01 .001", "120.01 .001"},
+      {"###.###.###", "12001", Qt::Key_Return, "120.01 .   ", "120.01 ."},
+      {"###.###.###", "120001001", Qt::Key_unknown, "120.001.001", "120.001.001"},
+      {"00.000;1;_", "12", Qt::Key_unknown, "12.___", nullptr},
+      {"00.000;1;_", "12", Qt::Key_Return, "12.___", nullptr},
+      {"00.000;1;_", "12345", Qt::Key_Return, "12.345", "12.345"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(
+        QStringLiteral("%1 %2 %3").arg(QLatin1String(c.mask), QLatin1String(c.typed)).arg(c.key).toStdString());
+    f.setEditMask(QString::fromLatin1(c.mask));
+    const QString before = f.asString();
+    const int warnings = script.shown().size();
+    type(kod, QString::fromLatin1(c.typed));
+    if (c.key == Qt::Key_unknown)
+      leave();
+    else
+      QTest::keyClick(kod, c.key);
+    EXPECT_EQ(kod->displayText(), QString::fromLatin1(c.shown));
+    if (c.kept) {
+      EXPECT_EQ(f.asString(), QString::fromLatin1(c.kept));
+      EXPECT_FALSE(kod->pending());
+      EXPECT_EQ(script.shown().size(), warnings);
+    } else {
+      EXPECT_EQ(f.asString(), before);
+      EXPECT_TRUE(kod->pending());
+      EXPECT_EQ(QApplication::focusWidget(), kod);
+      ASSERT_EQ(script.shown().size(), warnings + 1);
+      EXPECT_EQ(script.shown().last().text,
+                QStringLiteral("'%1' Eksik Yazılmış: Biçimin Bütün Zorunlu Yerlerini Doldurunuz...!")
+                    .arg(QString::fromLatin1(c.shown)));
+    }
+    stok.cancel();
+  }
+  f.setEditMask(QString());
+}

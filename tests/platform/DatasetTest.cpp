@@ -864,3 +864,95 @@ TEST_P(DatasetTest, ARowAnotherUserChangedIsRefusedInWordsUnderTheWindowsCaption
     if (ds.editing()) ds.cancel();
   }
 }
+
+namespace {
+
+// The program's log while it lives: every warning written.
+class LogRecorder {
+ public:
+  LogRecorder() {
+    lines().clear();
+    previous_ =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; });
+  }
+  ~LogRecorder() { qInstallMessageHandler(previous_); }
+  static QStringList& lines() {
+    static QStringList all;
+    return all;
+  }
+
+ private:
+  QtMessageHandler previous_;
+};
+
+}  // namespace
+
+// The refusals a user reads say the field by its caption (its label, else its
+// name with "_" read as a space) and never name the dataset; the log keeps
+// the dataset's name for the developers.
+TEST_P(DatasetTest, RefusalsNameTheFieldsCaptionAndNoDataset) {
+  const QString list = QStringLiteral("SELECT * FROM Musteri ORDER BY Kod");
+  const struct {
+    const char* kind;
+    QString sql;
+    std::function<void(Dataset&)> act;
+    const char* message;
+  } cases[] = {
+      {"a required field with a label", list,
+       [](Dataset& d) {
+         d.field(QStringLiteral("Kod")).displayLabel = QStringLiteral("Müşteri Kodu");
+         d.append();
+         d.field(QStringLiteral("Ad")).setValue(QStringLiteral("Kodsuz"));
+         d.post();
+       },
+       "'Müşteri Kodu' alanına bir değer girilmelidir"},
+      {"a required field without one", list,
+       [](Dataset& d) {
+         Field& note = d.field(QStringLiteral("Not_Metni"));
+         note.required = true;
+         d.append();
+         d.field(QStringLiteral("Kod")).setValue(QStringLiteral("M010"));
+         d.post();
+       },
+       "'Not Metni' alanına bir değer girilmelidir"},
+      {"a read-only field", list,
+       [](Dataset& d) {
+         Field& ad = d.field(QStringLiteral("Ad"));
+         ad.displayLabel = QStringLiteral("Ünvanı");
+         ad.readOnly = true;
+         d.edit();
+         ad.setValue(QStringLiteral("Yeni"));
+       },
+       "'Ünvanı' alanı değiştirilemez"},
+      {"a field while the row is not edited", list, [](Dataset& d) { d.field(QStringLiteral("Bakiye")).setValue(5.0); },
+       "'Bakiye' alanı değiştirilemez: veri kümesi düzenleme durumunda değil"},
+      {"a delete on an empty list", QStringLiteral("SELECT * FROM Musteri WHERE Kod = 'YOK'"),
+       [](Dataset& d) { d.deleteRecord(); }, "Silinecek kayıt yok: veri kümesi boş"},
+      {"a save of rows of two tables",
+       QStringLiteral("SELECT m.Kod, m.Ad, a.Adres FROM Musteri m JOIN Adres a ON a.Musteri_Kod = m.Kod"),
+       [](Dataset& d) {
+         d.edit();
+         d.field(QStringLiteral("Ad")).setValue(QStringLiteral("Değişti"));
+         d.post();
+       },
+       "Bu sorgunun kayıtları değiştirilemez: yazılacak tek bir tablo yok"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Dataset ds(db.get(), c.sql);
+    ds.name = QStringLiteral("ADOQueryMusteri_Alt");
+    ds.open();
+    const LogRecorder log;
+    try {
+      c.act(ds);
+      ADD_FAILURE() << "not refused";
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+      EXPECT_FALSE(e.message().contains(ds.name));
+    }
+    EXPECT_TRUE(LogRecorder::lines().contains(ds.name + QStringLiteral(": ") + QString::fromUtf8(c.message)))
+        << LogRecorder::lines().join(QLatin1Char('\n')).toStdString();
+    if (ds.editing()) ds.cancel();
+  }
+  EXPECT_EQ(count(QStringLiteral("Musteri")), 3);
+}

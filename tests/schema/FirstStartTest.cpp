@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
+#include <optional>
 
 #include "TestDatabase.h"
 #include "TestSupport.h"
@@ -270,5 +274,211 @@ TEST(FirstStart, OlderWorkstationStoreGainsMissingRediscountPositions) {
     EXPECT_EQ(rows.count(QStringLiteral("Çek|Senet Verildi|Çek Verilmesi")), 1);
     for (const QString& s : shipped)
       if (!s.startsWith(QStringLiteral("Çek|Çek Verildi|"))) EXPECT_EQ(rows.count(s), 1) << s.toStdString();
+  }
+}
+
+namespace {
+
+// The files of a folder that belong to the demo company, by name.
+QStringList filesIn(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral("Demo*")}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray bytesOf(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The customers of a company file, as "number name" in number order.
+QStringList customersIn(const QString& file) {
+  Connection c(QStringLiteral("sqlite:") + file);
+  c.open();
+  QStringList out;
+  QSqlQuery& q = c.run(QStringLiteral("SELECT Musteri_No, Ad FROM Musteri ORDER BY Musteri_No"), {});
+  while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+  c.release(q);
+  return out;
+}
+
+void addCustomers(const QString& file, int count) {
+  Connection c(QStringLiteral("sqlite:") + file);
+  c.open();
+  Transaction t(c);
+  for (int i = 1; i <= count; ++i)
+    c.exec(QStringLiteral("INSERT INTO Musteri (Musteri_No, Ad) VALUES (:n, :a)"),
+           {{QStringLiteral("n"), QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0'))},
+            {QStringLiteral("a"), QStringLiteral("MÜŞTERİ %1").arg(i)}});
+  t.commit();
+}
+
+// The workstation's store lost: what a start finds of it is the folders.
+void loseTheStore() {
+  const QString store = workstation::localStorePath();
+  workstation::reset();
+  ASSERT_TRUE(QFile::remove(store));
+}
+
+}  // namespace
+
+// A complete demo company without its workstation row (the store lost, or
+// the demo's folder restored alone into another workstation folder) is
+// offered again as it is: the workstation's row and the company list point
+// at its files, its rows are all there, nothing is moved or made, and the
+// splash says so.
+TEST(FirstStart, ACompleteDemoWithoutItsWorkstationRowIsOfferedAgain) {
+  const struct {
+    const char* name;
+    bool restoredElsewhere;  // only DemoData copied into a new workstation folder
+  } cases[] = {{"store lost", false}, {"data folder restored alone", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HomeFolder first;
+    ASSERT_TRUE(schema::createDemoCompanyIfNone());
+    addCustomers(schema::demoCompanyFile(), 300);
+    const QStringList customers = customersIn(schema::demoCompanyFile());
+    ASSERT_EQ(customers.size(), 300);
+    std::optional<HomeFolder> second;
+    if (c.restoredElsewhere) {
+      const QString from = schema::demoCompanyFile();
+      second.emplace();
+      workstation::ensureFolders();
+      ASSERT_TRUE(QFile::copy(from, schema::demoCompanyFile()));
+      ASSERT_FALSE(QFileInfo::exists(workstation::localStorePath()));
+    } else {
+      loseTheStore();
+    }
+    const QStringList before = filesIn(workstation::path(QStringLiteral("DemoData")));
+
+    QStringList told;
+    EXPECT_FALSE(schema::createDemoCompanyIfNone([&](const QString& text, int, int) { told << text; }));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.last(), QStringLiteral("Örnek şirket hazır\nÖrnek şirket iş istasyonuna yeniden eklendi: ") +
+                               schema::demoCompanyFile());
+    const QString dataYol = QStringLiteral("sqlite:") + schema::demoCompanyFile();
+    const QString raporYolu = QStringLiteral("sqlite:") + schema::demoReportFile();
+    Connection& store = workstation::localStore();
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket")).toInt(), 1);
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT Data_Yol FROM Sirket WHERE Unvani = 'DEMO FİRMA'")).toString(),
+              dataYol);
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT Rapor_Yolu FROM Sirket")).toString(), raporYolu);
+    EXPECT_EQ(filesIn(workstation::path(QStringLiteral("DemoData"))), before);
+    EXPECT_EQ(customersIn(schema::demoCompanyFile()), customers);
+    {
+      Connection company(dataYol);
+      company.open();
+      EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Donem_Firma_Listesi")).toInt(), 1);
+      EXPECT_EQ(company.scalar(QStringLiteral("SELECT Data_Yol FROM Donem_Firma_Listesi")).toString(), dataYol);
+      EXPECT_EQ(company.scalar(QStringLiteral("SELECT Rapor_Yolu FROM Donem_Firma_Listesi")).toString(), raporYolu);
+      // Start-up opens both databases; a report database made empty gets
+      // its tables from the chain after the password.
+      Connection report(raporYolu);
+      report.open();
+      EXPECT_EQ(schema::Upgrade::needed(company, report), c.restoredElsewhere);
+    }
+    // A second start finds the row and does nothing.
+    EXPECT_FALSE(schema::createDemoCompanyIfNone());
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM Sirket")).toInt(), 1);
+  }
+}
+
+// Whatever else stands in the demo's place is moved aside under a dated
+// name, with its journal files, never deleted: the new demo is made beside
+// it, the splash keeps saying where the old file went, and the new demo's
+// operation log holds it.
+TEST(FirstStart, AHalfMadeDemoIsMovedAsideNotDeleted) {
+  const auto coreTablesOnly = [] {
+    Connection company(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+    company.open(Connection::OpenMode::Create);
+    Connection report(QStringLiteral("sqlite:") + schema::demoReportFile());
+    report.open(Connection::OpenMode::Create);
+    schema::Upgrade(company, report).Cekirdek_Tablolari_Olustur();
+  };
+  const auto writeFile = [](const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> leave;  // what the demo's place holds
+    bool company;                 // Demo.db (or its log) is moved, else the report file alone
+    bool database;                // the moved company file is a database with its customers
+  } cases[] = {
+      {"cut short after the core tables",
+       [&] {
+         coreTablesOnly();
+         addCustomers(schema::demoCompanyFile(), 3);
+       },
+       true, true},
+      {"cut short before the start rows",
+       [&] {
+         ASSERT_TRUE(schema::createDemoCompanyIfNone());
+         addCustomers(schema::demoCompanyFile(), 3);
+         Connection c(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+         c.open();
+         c.exec(QStringLiteral("DELETE FROM Ana_Sistem2"));
+         c.close();
+         loseTheStore();
+       },
+       true, true},
+      {"no database", [&] { writeFile(schema::demoCompanyFile(), "Bu bir veritabanı değil"); }, true, false},
+      {"empty file", [&] { writeFile(schema::demoCompanyFile(), QByteArray()); }, true, false},
+      {"a log without its file", [&] { writeFile(schema::demoCompanyFile() + QStringLiteral("-wal"), "wal"); }, true,
+       false},
+      {"a report file without its company", [&] { writeFile(schema::demoReportFile(), "rapor"); }, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HomeFolder home;
+    workstation::ensureFolders();
+    c.leave();
+    if (::testing::Test::HasFatalFailure()) return;
+    workstation::reset();
+    const QString data = workstation::path(QStringLiteral("DemoData"));
+    const QString rapor = workstation::path(QStringLiteral("RaporData"));
+    QMap<QString, QByteArray> left;  // the files found, by name
+    for (const QString& folder : {data, rapor})
+      for (const QString& f : filesIn(folder)) left.insert(QDir(folder).filePath(f), bytesOf(QDir(folder).filePath(f)));
+    ASSERT_FALSE(left.isEmpty());
+
+    QStringList told;
+    ASSERT_TRUE(schema::createDemoCompanyIfNone([&](const QString& text, int, int) { told << text; }));
+    // The new demo is complete, in the demo's place.
+    Connection& store = workstation::localStore();
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT Data_Yol FROM Sirket")).toString(),
+              QStringLiteral("sqlite:") + schema::demoCompanyFile());
+    EXPECT_TRUE(customersIn(schema::demoCompanyFile()).isEmpty());
+
+    // Each file found is now under a dated name in its folder, the company
+    // and its log under one name.
+    const QString moved = c.company ? schema::demoCompanyFile() : schema::demoReportFile();
+    const QRegularExpression dated(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(QFileInfo(moved).completeBaseName()) +
+                                            QStringLiteral("-\\d{8}-\\d{6}\\.db(-wal|-shm|-journal)?")));
+    QStringList movedNames;
+    for (const QString& folder : {data, rapor})
+      for (const QString& f : filesIn(folder))
+        if (dated.match(f).hasMatch()) movedNames << QDir(folder).filePath(f);
+    ASSERT_FALSE(movedNames.isEmpty());
+    const QString movedFile = movedNames.first();
+    if (c.database) {
+      EXPECT_EQ(customersIn(movedFile).size(), 3);
+    } else {
+      ASSERT_EQ(movedNames.size(), left.size());
+      for (const QString& m : movedNames) {
+        const QString suffix = m.mid(m.lastIndexOf(QLatin1String(".db")) + 3);
+        EXPECT_EQ(bytesOf(m), left.value(moved + suffix)) << m.toStdString();
+      }
+    }
+    // Told on every line after the move, and kept in the new demo's log.
+    const QString note = (c.company ? QStringLiteral("Yarım kalmış örnek şirket dosyası kenara alındı: ")
+                                    : QStringLiteral("Eski örnek şirket rapor dosyası kenara alındı: ")) +
+                         movedFile;
+    ASSERT_FALSE(told.isEmpty());
+    for (const QString& line : told) EXPECT_TRUE(line.contains(QLatin1Char('\n') + note)) << line.toStdString();
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("Örnek şirket hazır\n")));
+    Connection demo(QStringLiteral("sqlite:") + schema::demoCompanyFile());
+    demo.open();
+    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT Islem FROM Logfile WHERE Personel = 'Sistem'")).toString(), note);
   }
 }

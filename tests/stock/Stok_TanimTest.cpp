@@ -556,7 +556,8 @@ TEST_P(StokTanim, TheDataPullOpensForEveryUserOfTheCard) {
 // Each of the eight account codes on the accounting page is typed into the
 // chart's mask and checked against the chart as it is left: a full code of
 // the chart stays, any other text takes what the check answers (the chart
-// picker's pick; here it is cancelled, and the box is left empty).
+// picker's pick; here it is cancelled, and the text is refused: the box
+// keeps it, the record its code, until the box is emptied).
 TEST_P(StokTanim, TheAccountCodesAreCheckedAgainstTheChart) {
   QStringList asked;
   WindowHooks hooks;
@@ -576,13 +577,22 @@ TEST_P(StokTanim, TheAccountCodesAreCheckedAgainstTheChart) {
   key(form->DBEdit2, Qt::Key_F11);
   for (DBEdit* e : form->accountCodes) {
     SCOPED_TRACE(e->fieldName().toStdString());
-    for (const auto& [typed, checked, stored] :
-         {std::tuple{"60001001", "600.01.001", "600.01.001"}, std::tuple{"6000", "600.0.", ""}}) {
+    for (const auto& [typed, checked, refused] :
+         {std::tuple{"60001001", "600.01.001", false}, std::tuple{"6000", "600.0 .", true}}) {
       asked.clear();
+      dialogs::Script script;
       type(e, L(typed));
       key(e, Qt::Key_Tab);
       EXPECT_EQ(asked, QStringList{L(checked)}) << typed;
-      EXPECT_EQ(textOf(DataModule1->TableStok_Kod, e->fieldName()), L(stored)) << typed;
+      EXPECT_EQ(textOf(DataModule1->TableStok_Kod, e->fieldName()), L("600.01.001")) << typed;
+      ASSERT_EQ(script.shown().size(), refused ? 1 : 0) << typed;
+      if (!refused) continue;
+      EXPECT_EQ(script.shown()[0].caption, L("Muhasebe Kodu"));
+      EXPECT_EQ(QApplication::focusWidget(), e);
+      EXPECT_EQ(e->displayText(), L("600.0 .   "));
+      type(e, QString());
+      key(e, Qt::Key_Tab);
+      EXPECT_EQ(textOf(DataModule1->TableStok_Kod, e->fieldName()), QString());
     }
   }
   form->BtniptalClick();
