@@ -439,9 +439,11 @@ QVector<QPair<QVariant, QString>> satirlar(Dataset& k) {
 void Odeme_Olaylarini_Bagla(Fatura_Belgesi& f) {
   Dataset& k = f.TableKapali_Fatura;
   k.field(QStringLiteral("Islem_Turu")).required = true;
-  // The kind rule's fields, named the same on both engines when missing.
-  for (const char* ad : {"Islem_Turu", "Tutar", "Doviz", "PortFoy"})
-    k.field(QLatin1String(ad)).displayLabel = QLatin1String(ad);
+  // The required fields named in a refusal by their columns' captions.
+  const struct {
+    const char *alan, *baslik;
+  } basliklar[] = {{"Islem_Turu", "İşlem Türü"}, {"Tutar", "Tutar"}, {"Doviz", "Döviz"}, {"PortFoy", "Evrak No"}};
+  for (const auto& b : basliklar) k.field(QLatin1String(b.alan)).displayLabel = QString::fromUtf8(b.baslik);
   k.onNewRecord = [&f](Dataset& d) { yeniSatir(f, d); };
   // The kind is one of the eight, typed (in any case) or picked; another
   // text is refused at the cell, which keeps the kind it had.

@@ -468,12 +468,12 @@ TEST_P(Satis_Islem_Odeme, KindRuleWantsItsFields) {
     const char* name;
     QString tur;
     const char* emptied;  // the field left empty
-    const char* refusal;  // the field the save names; "" silent; nullptr saved
+    const char* refusal;  // the column the save names; "" silent; nullptr saved
   } cases[] = {
       {"open account without amount", Tur_Acik_Hesap, "Tutar", "Tutar"},
-      {"cash without currency", Tur_Nakit, "Doviz", "Doviz"},
-      {"card without currency", Tur_Visa, "Doviz", "Doviz"},
-      {"mail order without document", Tur_Mail_Order, "PortFoy", "PortFoy"},
+      {"cash without currency", Tur_Nakit, "Doviz", "Döviz"},
+      {"card without currency", Tur_Visa, "Doviz", "Döviz"},
+      {"mail order without document", Tur_Mail_Order, "PortFoy", "Evrak No"},
       {"cheque without document", Islem_Cek_Alinmasi, "PortFoy", ""},
       {"note without document", Islem_Senet_Verilmesi, "PortFoy", ""},
       {"cash without document", Tur_Nakit, "PortFoy", nullptr},
