@@ -245,11 +245,13 @@ void siparisKolonlari(std::vector<Islem_Turu_Kurali>& rows) {
     if (!siparis && !proforma) continue;
     k.stokTutmaz = true;
     k.stokDisiSatirToplanir = true;
+    k.dashLinesOutOfTotals = true;
     k.kartResimleri = true;
     k.otomatikIndirimKontrolu = true;
     // Both start unshipped and without a due date.
     k.sevkMetni = Metin_Sevk_Edilmedi;
     k.vadeTarihiBos = true;
+    k.profitUnrounded = proforma;
     if (siparis) {
       k.iptalMetni = L("İptal Edilmiş Siparişte Değişiklik Yapamazsınız...!");
       k.iptalBasligi = L("İptal Sipariş");

@@ -304,6 +304,12 @@ struct Islem_Turu_Kurali {
   // which is deleted lets every line that took from it go, and so does every
   // line when the header's account changes.
   bool kaynakSatirlari = false;
+  // A line marked "-" in Hesapla adds nothing to the header totals (orders
+  // and proformas, whose conversions leave such lines out).
+  bool dashLinesOutOfTotals = false;
+  // The profit over the purchase price (Kar) a line's item or price gives is
+  // kept as computed (proformas); other kinds round it to three decimals.
+  bool profitUnrounded = false;
   // With Sistem.Oto_Takip "True" a saved line's warehouse and note are
   // remembered for the next new line (Ticari_Belge::Son_Depo,
   // Son_Aciklama2). A new line's warehouse is the remembered one, else the

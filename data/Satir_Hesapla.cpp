@@ -45,7 +45,9 @@ class Hesap {
       return;
     }
     const double P = s_.Fiyat_Kur != o_.Alis_Kur ? o_.cevir(s_.Fiyat, s_.Fiyat_Kur, o_.Alis_Kur) : s_.Fiyat;
-    s_.Kar = Yuvarla((P - A) / A * 100, 3);
+    s_.Kar = (P - A) / A * 100;
+    const Islem_Turu_Kurali* tur = islemTuruKurali(o_.Islem_Turu);
+    if (!tur || !tur->profitUnrounded) s_.Kar = Yuvarla(s_.Kar, 3);
   }
 
   void fiyatKardan() {

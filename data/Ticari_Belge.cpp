@@ -513,6 +513,21 @@ Toplam_Satiri toplamSatiriOku(const QSqlQuery& q) {
   return t;
 }
 
+// A line marked "-" in its Hesapla column (read last, after kToplamSutunlari)
+// adds nothing to an order's or a proforma's totals, as their conversions
+// leave it out; every other kind counts every line.
+bool toplamDisi(const QSqlQuery& q, const Islem_Turu_Kurali* kural) {
+  return kural && kural->dashLinesOutOfTotals && q.value(18).toString() == QLatin1String("-");
+}
+
+// The columns above and the line's Hesapla, NULL on a database not yet given
+// the column.
+QString toplamSutunlari(Connection& c) {
+  return kToplamSutunlari + (c.column(QStringLiteral("Satis_Alt"), QStringLiteral("Hesapla"))
+                                 ? QStringLiteral(", Hesapla")
+                                 : QStringLiteral(", NULL"));
+}
+
 // An empty share reads as 0, as oranlariYaz compares them.
 void oranlariOku(const QSqlQuery& q, Satir_Payi& pay) {
   pay.Fat_Ind_Oran = q.value(14).toDouble();
@@ -553,6 +568,12 @@ Satir_Payi Ticari_Belge::toplamPayi(const Toplam_Satiri& satir, const QHash<QStr
       Yerel_Para_Kodu);
 }
 
+const Islem_Turu_Kurali* Ticari_Belge::toplamKurali() const {
+  Dataset& h = const_cast<Dataset&>(TableSatis_Isl_Irs);
+  const bool satir = h.active() && (!h.isEmpty() || h.state() == DatasetState::Insert);
+  return islemTuruKurali(satir ? textOf(h, QStringLiteral("Islem_Turu")) : islemTuru_);
+}
+
 bool Ticari_Belge::defterGecerli() const {
   const qint64 key = kayitNo();
   return defter_ && key > 0 && defterBelgesi_ == key && defterNesli_ == TableSatis_Alt_Irs.generation() &&
@@ -584,17 +605,22 @@ void Ticari_Belge::Toplamlari_Yeniden_Kur() {
   // The saved lines, read in one statement: a line's own save has written
   // it already inside the same transaction.
   std::vector<std::tuple<qint64, double, Toplam_Satiri, Satir_Payi>> satirlar;
-  QSqlQuery& q = c_.run(
-      QStringLiteral("Select ") + kToplamSutunlari + QStringLiteral(" From Satis_Alt Where Islem_No = :no"),
-      {{QStringLiteral("no"), key}});
+  QSqlQuery& q =
+      c_.run(QStringLiteral("Select ") + toplamSutunlari(c_) + QStringLiteral(" From Satis_Alt Where Islem_No = :no"),
+             {{QStringLiteral("no"), key}});
+  const Islem_Turu_Kurali* kural = toplamKurali();
+  std::vector<bool> disarida;
   while (q.next()) {
     Satir_Payi oranlar;
     oranlariOku(q, oranlar);
     satirlar.emplace_back(q.value(0).toLongLong(), siraOku(q), toplamSatiriOku(q), oranlar);
+    disarida.push_back(toplamDisi(q, kural));
   }
   c_.release(q);
+  size_t i = 0;
   for (const auto& [satir, sira, degerler, oranlar] : satirlar) {
-    Satir_Payi pay = toplamPayi(degerler, kurlar);
+    // A line left out keeps its place and signature with nothing to add.
+    Satir_Payi pay = disarida[i++] ? Satir_Payi{} : toplamPayi(degerler, kurlar);
     pay.Fat_Ind_Oran = oranlar.Fat_Ind_Oran;
     pay.Fat_Mas_Oran = oranlar.Fat_Mas_Oran;
     pay.Imza = Satir_Imzasi(degerler);
@@ -616,13 +642,15 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
     return;
   }
   std::optional<std::tuple<double, Toplam_Satiri, Satir_Payi>> degerler;
-  QSqlQuery& q = c_.run(QStringLiteral("Select ") + kToplamSutunlari +
+  bool disarida = false;
+  QSqlQuery& q = c_.run(QStringLiteral("Select ") + toplamSutunlari(c_) +
                             QStringLiteral(" From Satis_Alt Where Kayit_No = :satir And Islem_No = :no"),
                         {{QStringLiteral("satir"), satir}, {QStringLiteral("no"), kayitNo()}});
   if (q.next()) {
     Satir_Payi oranlar;
     oranlariOku(q, oranlar);
     degerler.emplace(siraOku(q), toplamSatiriOku(q), oranlar);
+    disarida = toplamDisi(q, toplamKurali());
   }
   c_.release(q);
   defteriGeriAlinincaBirak();
@@ -632,7 +660,7 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
   }
   try {
     const auto& [sira, satirDegerleri, oranlar] = *degerler;
-    Satir_Payi pay = toplamPayi(satirDegerleri, defterKurlari_);
+    Satir_Payi pay = disarida ? Satir_Payi{} : toplamPayi(satirDegerleri, defterKurlari_);
     pay.Fat_Ind_Oran = oranlar.Fat_Ind_Oran;
     pay.Fat_Mas_Oran = oranlar.Fat_Mas_Oran;
     pay.Imza = Satir_Imzasi(satirDegerleri);

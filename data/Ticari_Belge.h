@@ -506,6 +506,8 @@ class Ticari_Belge {
   QHash<QString, double> toplamKurlari() const;
   Satir_Payi toplamPayi(const Toplam_Satiri& satir, const QHash<QString, double>& kurlar);
   bool defterGecerli() const;
+  // The kind rule of the document whose totals are summed.
+  const Islem_Turu_Kurali* toplamKurali() const;
   bool defterSatirlarlaAyni() const;
   void defteriGeriAlinincaBirak();
 

@@ -642,7 +642,8 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
           double p = number("Fiyat");
           if (!fiyatKuru.isEmpty() && !alisKuru.isEmpty() && fiyatKuru != alisKuru)
             p = Belge_Doviz_Cevir(alisKuru, fiyatKuru, p);
-          kar = Yuvarla((p - alisFiyati) / alisFiyati * 100, 3);
+          kar = (p - alisFiyati) / alisFiyati * 100;
+          if (!kural || !kural->profitUnrounded) kar = Yuvarla(kar, 3);
         }
         set("Kar", kar);
       } else {

@@ -11,6 +11,7 @@
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Siparis_Aktarimi.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -34,19 +35,27 @@ bool musteriBul(const QString& alan, const QString& deger) {
 
 double Acik_Siparis_Tutari(Ticari_Belge& belge, const QString& musteriNo) {
   Connection& c = belge.connection();
-  const QVariant v = c.scalar(
-      QStringLiteral("Select Sum(Case When Miktar = 0 Then Kalan Else Kalan - (Kalan / Miktar) * Coalesce(Iade, 0) End) "
-                     "From Satis_Alt Where Musteri_No = :musteri And (Islem_Turu = :tur1 Or Islem_Turu = :tur2)"),
-      {{QStringLiteral("musteri"), musteriNo},
-       {QStringLiteral("tur1"), Islem_Toptan_Gelen_Siparis},
-       {QStringLiteral("tur2"), Islem_Perakende_Gelen_Siparis}});
+  // A cancelled order owes nothing.
+  const QVariant v =
+      c.scalar(QStringLiteral("Select Sum(Case When a.Miktar = 0 Then a.Kalan "
+                              "Else a.Kalan - (a.Kalan / a.Miktar) * Coalesce(a.Iade, 0) End) "
+                              "From Satis_Alt a Join Satis_Islem i On i.Kayit_No = a.Islem_No "
+                              "Where a.Musteri_No = :musteri And (a.Islem_Turu = :tur1 Or a.Islem_Turu = :tur2) "
+                              "And (i.Kalan_Banka Is Null Or i.Kalan_Banka <> :iptal)"),
+               {{QStringLiteral("musteri"), musteriNo},
+                {QStringLiteral("tur1"), Islem_Toptan_Gelen_Siparis},
+                {QStringLiteral("tur2"), Islem_Perakende_Gelen_Siparis},
+                {QStringLiteral("iptal"), QStringLiteral("True")}});
   return v.isNull() ? 0 : v.toDouble();
 }
 
 bool Risk_Limit_Kontrol(Ticari_Belge& belge) {
   Dataset& h = belge.TableSatis_Isl_Irs;
   if (!h.active() || h.isEmpty()) return false;
-  const double acik = Acik_Siparis_Tutari(belge, textOf(h, QStringLiteral("Musteri_No")));
+  // With the orders posted to the account ("Siparişle Carileştir") their
+  // open amounts are in the account's risk already, as its "SPR" rows.
+  const double acik =
+      Siparisle_Carilesir(belge.connection()) ? 0 : Acik_Siparis_Tutari(belge, textOf(h, QStringLiteral("Musteri_No")));
   const QString cari = textOf(h, QStringLiteral("Cari_Kod"));
   double risk = 0;
   DataModule1->Risk_Kont(cari, risk);

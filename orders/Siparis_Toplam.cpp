@@ -101,13 +101,15 @@ QString Siparis_Toplam_Secimi(const Siparis_Toplam_Kriteri& k, SqlParams& p) {
              .arg(deger);
   sql += QStringLiteral(" From Stok, Satis_Alt, Satis_Islem, Birim");
   if (k.cariBazli) sql += QStringLiteral(", Cari_Kod");
-  // A line whose unit has no row of its item, and a line marked "-", count
-  // nowhere.
+  // A line whose unit has no row of its item, a line marked "-" and the
+  // lines of a cancelled order count nowhere.
   sql += QStringLiteral(
       " Where Stok.Mal_Kodu=Birim.Mal_Kodu and Satis_Alt.Mal_Kodu=Stok.Mal_Kodu"
       " and Satis_Alt.Miktar_Birim=Birim.Birim and Satis_Islem.Kayit_No=Satis_Alt.Islem_No"
-      " and (Satis_Alt.Hesapla is Null or Satis_Alt.Hesapla<>:Hesapla)");
+      " and (Satis_Alt.Hesapla is Null or Satis_Alt.Hesapla<>:Hesapla)"
+      " and (Satis_Islem.Kalan_Banka is Null or Satis_Islem.Kalan_Banka<>:Iptal)");
   p.append({QStringLiteral("Hesapla"), QStringLiteral("-")});
+  p.append({QStringLiteral("Iptal"), QStringLiteral("True")});
   if (k.cariBazli) sql += QStringLiteral(" and Cari_Kod.Cari_Kod=Satis_Islem.Cari_Kod");
   const auto range = [&](const QString& value, const char* condition, const char* name) {
     if (value.isEmpty()) return;

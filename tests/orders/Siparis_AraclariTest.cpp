@@ -101,6 +101,85 @@ TEST_P(SiparisAraclari, TheRiskLimitCountsTheOpenOrders) {
   }
 }
 
+// A cancelled order owes nothing: of two received orders of 400 TL each the
+// one cancelled ("İptal Et") leaves the open amount at 400, and the risk with
+// 700 on the account at 1.100 against a limit of 1000; both cancelled, 700
+// is within it.
+TEST_P(SiparisAraclari, ACancelledOrderIsNoOpenDemand) {
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1 = 40, Kdv_Orani = 0 WHERE Mal_Kodu = 'K1'"));
+  ledger(700);
+  limit(1000);
+  Siparis_Penceresi* w = order("10");
+  ASSERT_NE(w, nullptr);
+  newDocument(w);
+  newLine(w, "10");
+  EXPECT_NEAR(Acik_Siparis_Tutari(*w->belge, L("M1")), 800, 1e-9);
+  w->ptallemi1->trigger();
+  ASSERT_TRUE(w->belge->iptal());
+  EXPECT_NEAR(Acik_Siparis_Tutari(*w->belge, L("M1")), 400, 1e-9);
+  {
+    dialogs::Script script;
+    const QString crlf = L("\r\n\r\n");
+    EXPECT_EQ(run(w->dxBarButton18, script), QStringList{L("Risk Limiti: Ali Veli Risk Limitini Aştı...!") + crlf +
+                                                         L("Belirlenen Risk Limiti..........:=1.000,00 TL") + crlf +
+                                                         L("Şu Anki Riski...................:=1.100,00 TL") + crlf +
+                                                         L("Geçilen Risk....................:=100,00 TL")});
+  }
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = 'True'"));
+  EXPECT_NEAR(Acik_Siparis_Tutari(*w->belge, L("M1")), 0, 1e-9);
+  {
+    dialogs::Script script;
+    const QStringList said = run(w->dxBarButton18, script);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+  }
+}
+
+// With "Siparişle Carileştir" on a received order owes its open amount on
+// the account already (its "SPR" row): 700 on the account and an order of
+// 400 are a risk of 1.100, not 1.500. The account's own check says so first,
+// then the order's, both with 1.100 against the limit of 1000; a limit of
+// 1200 holds, where the order counted twice would not. A cancelled order
+// leaves the account and the risk.
+TEST_P(SiparisAraclari, WithOrdersPostedToTheAccountTheRiskCountsThemOnce) {
+  db->exec(L("UPDATE Ana_Sistem2 SET Siparile_Carilestir = 'True'"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1 = 40, Kdv_Orani = 0 WHERE Mal_Kodu = 'K1'"));
+  ledger(700);
+  Siparis_Penceresi* w = order("10");
+  ASSERT_NE(w, nullptr);
+  const QString spr = QString::number(w->belge->kayitNo()) + L("SPR") + QString::number(w->belge->kayitNo());
+  ASSERT_EQ(count(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), spr}}), 1);
+  limit(1000);
+  {
+    dialogs::Script script;
+    const QStringList said = run(w->dxBarButton18, script);
+    ASSERT_EQ(said.size(), 2) << said.join(L("; ")).toStdString();
+    EXPECT_EQ(said[0], L("Risk Limiti: Ali Veli Risk Limitini Aştı...!\n\n"
+                         "Belirlenen Risk Limiti..........:=1.000,00 TL\n\n"
+                         "Şu Anki Riski...................:=1.100,00 TL\n\n"
+                         "Geçilen Risk....................:=100,00 TL"));
+    const QString crlf = L("\r\n\r\n");
+    EXPECT_EQ(said[1], L("Risk Limiti: Ali Veli Risk Limitini Aştı...!") + crlf +
+                           L("Belirlenen Risk Limiti..........:=1.000,00 TL") + crlf +
+                           L("Şu Anki Riski...................:=1.100,00 TL") + crlf +
+                           L("Geçilen Risk....................:=100,00 TL"));
+  }
+  limit(1200);
+  {
+    dialogs::Script script;
+    const QStringList said = run(w->dxBarButton18, script);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+    EXPECT_FALSE(Risk_Limit_Kontrol(*w->belge));
+  }
+  limit(750);
+  w->ptallemi1->trigger();
+  ASSERT_TRUE(w->belge->iptal());
+  {
+    dialogs::Script script;
+    const QStringList said = run(w->dxBarButton18, script);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+  }
+}
+
 // The confirmation mail: the text of two lines exactly, the file it goes in
 // handed to the relay for the card's address under "Sipariş Kabul"; a card
 // without an address, or no card, says so and sends nothing.

@@ -27,6 +27,7 @@
 #include "orders/OrderWindowFixture.h"
 #include "orders/Siparis_Donustur.h"
 #include "orders/Siparis_Penceresi.h"
+#include "orders/Siparis_Toplam.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowRegistry.h"
 #include "shell/AnaForm.h"
@@ -809,6 +810,76 @@ TEST_P(SiparisDonustur, AReceivedOrderIsPassedToASupplier) {
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), Islem_Verilen_Siparis}})
                 .toInt(),
             2);
+}
+
+// A line marked "-" in Hesapla counts nowhere: 10 of K1 at 10 TL without VAT
+// and a "-" line of one K2 at 500 TL plus 20 % give the order 100 / 0 / 100
+// (not 600 / 100 / 700); its invoice takes the K1 line only and shows the
+// same 100 / 0 / 100; the order totals count K1's 100 and no K2.
+TEST_P(SiparisDonustur, ALineMarkedDashCountsNowhere) {
+  db->exec(L("UPDATE Stok SET Kdv_Orani = 0 WHERE Mal_Kodu = 'K1'"));
+  db->exec(L("UPDATE Stok SET Satis_Fiyat1 = 500, Kdv_Orani = 20 WHERE Mal_Kodu = 'K2'"));
+  Siparis_Penceresi* w = order("ToptanVerilenSipari1Click", {"10"});
+  ASSERT_NE(w, nullptr);
+  const qint64 siparis = w->belge->kayitNo();
+  showActive(w, w->DBGrid1->view());
+  newLine(w, "1", "K2");
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  ASSERT_EQ(s.field(L("Mal_Kodu")).asString(), L("K2"));
+  // The whole line first: 600 / 100 / 700.
+  EXPECT_NEAR(header(siparis, "Toplam_Fiyat").toDouble(), 600, 1e-9);
+  s.edit();
+  s.field(L("Hesapla")).setValue(L("-"));
+  s.post();
+  const struct {
+    const char* column;
+    double value;
+  } totals[] = {{"Toplam_Fiyat", 100}, {"Kdv", 0}, {"Kdv_Matrah", 100}, {"Genel_Toplam", 100}};
+  for (const auto& t : totals) {
+    EXPECT_NEAR(header(siparis, t.column).toDouble(), t.value, 1e-9) << "order " << t.column;
+    EXPECT_NEAR(numberOf(w->belge->TableSatis_Isl_Irs, L(t.column)), t.value, 1e-9) << "window " << t.column;
+  }
+  // The line put back counts again, and out once more.
+  s.edit();
+  s.field(L("Hesapla")).setValue(QString());
+  s.post();
+  EXPECT_NEAR(header(siparis, "Genel_Toplam").toDouble(), 700, 1e-9);
+  s.edit();
+  s.field(L("Hesapla")).setValue(L("-"));
+  s.post();
+  EXPECT_NEAR(header(siparis, "Genel_Toplam").toDouble(), 100, 1e-9);
+  // Read anew from the lines, as a window opening the order does.
+  w->belge->Toplamlari_Yeniden_Kur();
+  {
+    EditScope yeniden(w->belge->TableSatis_Isl_Irs);
+    yeniden.post();
+  }
+  EXPECT_NEAR(header(siparis, "Genel_Toplam").toDouble(), 100, 1e-9);
+
+  {
+    const QStringList said = run(w->Faturalandr1);
+    EXPECT_TRUE(said.isEmpty()) << said.join(L("; ")).toStdString();
+  }
+  const qint64 fatura = newest(Islem_Faturali_Toptan_Satis);
+  ASSERT_GT(fatura, 0);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), fatura}}).toInt(), 1);
+  for (const auto& t : totals)
+    EXPECT_NEAR(header(fatura, t.column).toDouble(), t.value, 1e-9) << "invoice " << t.column;
+
+  // The order totals over the received orders, without VAT and with it.
+  for (const bool kdvli : {false, true}) {
+    SCOPED_TRACE(kdvli);
+    Siparis_Toplam_Kriteri k;
+    k.taraf = L("Alınan Sipariş");
+    k.kdvli = kdvli;
+    SqlParams p;
+    const QString sql = Siparis_Toplam_Secimi(k, p);
+    QStringList rows;
+    QSqlQuery& q = db->run(sql, p);
+    while (q.next()) rows << q.value(0).toString() + L("|") + QString::number(q.value(6).toDouble(), 'g', 10);
+    db->release(q);
+    EXPECT_EQ(rows, QStringList{L("K1|100")});
+  }
 }
 
 }  // namespace

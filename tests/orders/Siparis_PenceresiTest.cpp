@@ -157,6 +157,40 @@ TEST_P(SiparisPenceresi, ABarcodeScannedTwiceIsOneLineOfTwo) {
   EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Islem_No = :k"), {{L("k"), no}}).toDouble(), 2);
 }
 
+// The profit over the purchase price of 3 TL: an item sold at 10 TL typed
+// into an order gives 233,333 (rounded to three decimals), into a proforma
+// 700/3 = 233,3333…; the price raised to 20 TL gives 566,667 and 1700/3.
+TEST_P(SiparisPenceresi, TheProformaKeepsTheProfitUnrounded) {
+  db->exec(L("UPDATE Sistem SET Kar_Hesapla = 'True'"));
+  DataModule2->TableSistem.requery();
+  db->exec(L("UPDATE Stok SET Alis_Fiyat1 = 3 WHERE Mal_Kodu = 'K1'"));
+  const struct {
+    const char* command;
+    double kar10, kar20;
+  } cases[] = {
+      {"ToptanVerilenSipari1Click", 233.333, 566.667},
+      {"TGProformaClick", 700.0 / 3, 1700.0 / 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    Siparis_Penceresi* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newDocument(w));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, "1"));
+    const QVariant satir = valueOf(s(w), L("Kayit_No"));
+    const auto kar = [&] {
+      return db->scalar(L("SELECT Kar FROM Satis_Alt WHERE Kayit_No = :k"), {{L("k"), satir}}).toDouble();
+    };
+    EXPECT_NEAR(kar(), c.kar10, 1e-9);
+    s(w).edit();
+    s(w).field(L("Fiyat")).setValue(20.0);
+    s(w).post();
+    EXPECT_NEAR(kar(), c.kar20, 1e-9);
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // "Araya Satır Ekle" between the lines 2 and 3 numbers the new one 2.5;
 // above the first it is 0 and comes first.
 TEST_P(SiparisPenceresi, ALinePutBetweenTwoTakesTheMiddlePosition) {

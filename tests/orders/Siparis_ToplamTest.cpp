@@ -427,6 +427,23 @@ TEST_P(SiparisToplam, EachTemplatePrintsTheRun) {
   EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT COUNT(*) FROM Siparis_Rapor")).toInt(), 0);
 }
 
+// A cancelled order ("Kalan_Banka" "True") counts nowhere: a received order
+// "11" of 2 boxes of A, cancelled, leaves A at its 125 pieces and 1250; one
+// with no cancel switch at all counts.
+TEST_P(SiparisToplam, ACancelledOrderCountsNowhere) {
+  const qint64 iptal = header(Islem_Toptan_Gelen_Siparis, "11", "C1", QDate(2026, 3, 3));
+  line(iptal, "A", 2, "KOLI", 0, 240, 283.2, 240, 283.2, "TL");
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = 'True' WHERE Kayit_No = :k"), {{L("k"), iptal}});
+  const qint64 bos = header(Islem_Toptan_Gelen_Siparis, "12", "C1", QDate(2026, 3, 4));
+  line(bos, "D", 1, "ADET", 0, 5, 5.9, 5, 5.9, "TL");
+  db->exec(L("UPDATE Satis_Islem SET Kalan_Banka = NULL WHERE Kayit_No = :k"), {{L("k"), bos}});
+  run("AlnanSipariToplam1Click", [&](TFormSiparis_Toplam& w) {
+    const QString tl = Yerel_Para_Kodu;
+    EXPECT_EQ(computed(w), (QStringList{L("A||") + tl + L("|125|1250|48|480"), L("C||") + tl + L("|3|610|0|0"),
+                                        L("D||") + tl + L("|1|5|0|0")}));
+  });
+}
+
 // An order entered through the order window counts with the others.
 TEST_P(SiparisToplam, AnOrderEnteredInTheWindowCounts) {
   mainWindow();
