@@ -813,7 +813,8 @@ TEST_P(Satis_Islem, APurchaseLineTakesTheCardsLastPurchasePriceAndVat) {
     const char* kur2;
     double kdv2;
     const char* durum2;
-    // The line: price, its currency, VAT rate, VAT mode, VAT in TL worked out by hand.
+    // The line: price, its currency, VAT rate, VAT mode; its VAT in TL
+    // worked out by hand.
     double fiyat;
     const char* kur;
     double kdvO;
@@ -824,6 +825,8 @@ TEST_P(Satis_Islem, APurchaseLineTakesTheCardsLastPurchasePriceAndVat) {
       {"P1", 80, 1, "Dahil", 25, "TL", 10, "Dahil Değil", 25, "TL", 10, "Dahil Değil", 2.5},
       // 101 TL with VAT at 1 %: 100 and 1 VAT.
       {"P2", 50, 10, "Dahil Değil", 101, "TL", 1, "Dahil", 101, "TL", 1, "Dahil", 1},
+      // 10 USD without VAT at 10 %, the invoice's dollar at 30: 30 TL VAT.
+      {"P4", 200, 1, "Dahil", 10, "USD", 10, "Dahil Değil", 10, "USD", 10, "Dahil Değil", 30},
       // Only a cost and no purchase yet: no price, the card's last VAT rate.
       {"P3", 60, 10, "Dahil Değil", 0, "TL", 20, "Dahil Değil", 0, "TL", 20, "Dahil Değil", 0},
   };
@@ -843,6 +846,7 @@ TEST_P(Satis_Islem, APurchaseLineTakesTheCardsLastPurchasePriceAndVat) {
     unit(L(c.kod), L("Adet"), 1);
   }
   const qint64 h = invoice(Islem_Faturali_Alis);
+  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'USD', 30)"), {{L("h"), h}});
   TFormSatis_Islem* w = open("MalAlFaturas1Click");
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->belge->kayitNo(), h);
