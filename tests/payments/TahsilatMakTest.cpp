@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -33,6 +34,8 @@
 #include "payments/TahMakAra.h"
 #include "payments/TahsilatMak.h"
 #include "payments/Tarih.h"
+#include "reports/Genel_Kdv.h"
+#include "reports/ReportsWindows.h"
 #include "platform/DataControls.h"
 
 namespace {
@@ -418,8 +421,8 @@ TEST_P(TahsilatMak, NavigationWithAndWithoutTheLock) {
 
 // An expense typed by keys takes its VAT rate from the rate codes' picker
 // (F5 on "Kdv"): the line is saved with the rate and the VAT mode a voucher
-// gives ("Dahil"), so the general VAT report's query takes it. 118 TL at 18 %
-// included is a base of 100 and a VAT of 18. A cancelled picker leaves the
+// gives ("Dahil"), and "Genel Kdv" lists it among the VAT to be claimed:
+// 118 TL at 18 % included is a base of 100 and a VAT of 18. A cancelled picker leaves the
 // rate as it was; the other kinds show no rate.
 TEST_P(TahsilatMak, AnExpenseTakesItsVatRateFromThePicker) {
   db->exec(L("INSERT INTO Genel_Gider (Genel_Gider, Cari_Kod) VALUES ('KIRA', 'G1')"));
@@ -478,6 +481,35 @@ TEST_P(TahsilatMak, AnExpenseTakesItsVatRateFromThePicker) {
   const double tutar = db->scalar(L("SELECT TLTutar ") + report).toDouble();
   EXPECT_DOUBLE_EQ(tutar, 118);
   EXPECT_NEAR(tutar * 100 / 118, 100, 1e-9);  // the base at 18 % included
+
+  // "Genel Kdv" run from the main menu lists it to be claimed: 100 and 18.
+  registerReportsWindows();
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), QDir::tempPath()}});
+  DataModule2->TableSistem.requery();
+  ASSERT_TRUE(frame->runCommand(L("dxBarButton13Click")));
+  TFormGenel_Kdv_Raporu* kdv = FormGenel_Kdv_Raporu;
+  ASSERT_NE(kdv, nullptr);
+  showActive(kdv);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Accepted); });  // the result window
+    kdv->BitBtn1->click();
+  }
+  Dataset& t = kdv->ADOQueryKdv_Raporu;
+  ASSERT_TRUE(t.active());
+  QStringList listed;
+  for (int r = 0; r < t.recordCount(); ++r) {
+    const auto v = [&](const char* f) { return t.valueAt(r, t.field(L(f)).index()); };
+    listed << QStringList{v("Gelir_Gider").toString(), v("Islem_Turu").toString(),
+                          QString::number(v("Kdv_Orani").toDouble()),
+                          QString::number(v("Matrah").toDouble(), 'f', 2),
+                          QString::number(v("Olusan_Kdv").toDouble(), 'f', 2), v("Cari_Kod").toString()}
+                  .join(L("|"));
+  }
+  EXPECT_EQ(listed, QStringList{L("Alınacak|Genel Giderler|18|100.00|18.00|G1")});
+  closeWindow(kdv);
+  showActive(w, w->DBGrid1->view());
+  w->DBGrid1->setCurrentColumn(L("Kdv"));
 
   // A cancelled picker keeps the rate.
   {
