@@ -233,14 +233,10 @@ void TFormTahsilatMak::buildControls() {
     bool readOnly;
     bool shown = true;
   } columns[] = {
-      {"Tarih", "Tarih", 73, false},
-      {"Vade_Tarihi", "Vade Tarihi", 78, false},
-      {"Car_Kod", "Cari Kod", 108, false},
-      {"Ad", "Ad", 104, true},
-      {"Soyad", "Soyad", 107, true},
-      {"Miktar", "Miktar", 75, false},
-      {"Doviz", "Döviz", 0, false},
-      {"Aciklama", "Açıklama", 263, false},
+      {"Tarih", "Tarih", 73, false},       {"Vade_Tarihi", "Vade Tarihi", 78, false},
+      {"Car_Kod", "Cari Kod", 108, false}, {"Ad", "Ad", 104, true},
+      {"Soyad", "Soyad", 107, true},       {"Miktar", "Miktar", 75, false},
+      {"Doviz", "Döviz", 0, false},        {"Aciklama", "Açıklama", 263, false},
       // The settlement and the second account, under "Görünmeyen Alanlar"
       // of the header's menu, each with its F5 picker.
       {"Odeme_Sekli", "Ödeme Şekli", 90, false, false},
