@@ -155,7 +155,17 @@ void registerAccountsWindows() {
   // The expense accounts and the contacts exist once each.
   windows::registerWindow(L("TFormGenel_Gider"), [](const WindowRequest& request) -> QWidget* {
     if (FormGenel_Gider && windows::bringToFront(L("TFormGenel_Gider"))) return nullptr;
-    return new TFormGenel_Gider(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+    auto* window = new TFormGenel_Gider(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+    // "Yeni" (modal): the window opens on a new account being typed and
+    // hands it to the opener once saved.
+    if (request.mode == L("Yeni") && request.showing == Showing::Modal) {
+      window->setProperty("newForOpener", true);
+      if (!guard([window] { window->BitBtnYeniClick(); })) {
+        delete window;
+        return nullptr;
+      }
+    }
+    return window;
   });
   windows::registerWindow(L("TFormGenel_Gider_Ara"), [](const WindowRequest& request) -> QWidget* {
     return new TFormGenel_Gider_Ara(request.owner);

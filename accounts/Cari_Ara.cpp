@@ -11,9 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -323,7 +324,10 @@ void TFormCari_Ara::done(int result) {
 // Commands
 
 void TFormCari_Ara::BitBtn3Click() {
-  WindowRequest r{L("TFormMusteri_Modal_Ekle")};
+  // A picker of the expense accounts adds an expense account (its register
+  // row of that kind), every other one a customer card.
+  const bool gider = kind() == Islem_Genel_Giderler;
+  WindowRequest r{gider ? L("TFormGenel_Gider") : L("TFormMusteri_Modal_Ekle")};
   r.showing = Showing::Modal;
   r.mode = L("Yeni");
   r.owner = this;
@@ -332,7 +336,7 @@ void TFormCari_Ara::BitBtn3Click() {
   if (windows::exec(r, &saved) != QDialog::Accepted) return;
   QString code = saved.toMap().value(L("Cari_Kod")).toString();
   Dataset& card = DataModule2->TableMusteri;
-  if (code.isEmpty() && card.active() && !card.isEmpty()) code = card.value(L("Cari_Kod")).toString();
+  if (!gider && code.isEmpty() && card.active() && !card.isEmpty()) code = card.value(L("Cari_Kod")).toString();
   // A card saved without an account code has no register row to choose.
   if (code.isEmpty()) return;
   TableCari_Kod.close();

@@ -298,11 +298,19 @@ void TFormGenel_Gider::BitBtnKaydetClick() {
     return;
   }
   const QString was = Mod;
+  const bool yeni = g.state() == DatasetState::Insert;
   Mod = L("Kaydet");
   try {
     // One transaction with the register row (the dataset's rules): a refusal
     // leaves neither the account nor its register row written.
     g.post();
+    // An opener that asked for a new account (an account picker's "Cari
+    // Kart Ekle") is handed it once it is saved, as the customer card hands
+    // back its account.
+    if (yeni && property("newForOpener").toBool()) {
+      setProperty("choice", QVariantMap{{L("Cari_Kod"), textOf(g, L("Cari_Kod"))}});
+      accept();
+    }
   } catch (const UserError& e) {
     Mod = was;
     dialogs::warning(e.message(), e.caption());

@@ -22,10 +22,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
+#include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/Hesap_Makinesi_Ac.h"
-#include "data/Balmo_Language.h"
 #include "data/Satir_Secimi.h"
 #include "data/SharedWindows.h"
 #include "data/Ticari_Belge.h"
@@ -81,6 +82,30 @@ const KolonDuzeni kDuzenler[] = {
 void setFormat(Dataset& d, const char* name, const QString& format) {
   if (!d.active()) return;
   if (Field* f = d.findField(QLatin1String(name))) f->displayFormat = format;
+}
+
+// Only an expense carries a VAT rate, which the VAT reports read: the rate
+// column (F5 picks from the rate codes) is the grid's last while the window
+// is on the expenses, whichever way it came to them (a menu command, the
+// kind menu, an opener), and no column at all, not even a hidden one, on the
+// other kinds.
+void showVatColumn(DataGrid* grid, const QString& kind) {
+  if (!grid) return;
+  QVector<GridColumn> columns = grid->columns();
+  const auto at = std::find_if(columns.begin(), columns.end(),
+                               [](const GridColumn& c) { return c.fieldName == QLatin1String("Kdv"); });
+  const bool has = at != columns.end();
+  if (has == (kind == kGider)) return;
+  if (has) {
+    columns.erase(at);
+  } else {
+    GridColumn c{QStringLiteral("Kdv")};
+    c.caption = QStringLiteral("Kdv");
+    c.width = 50;
+    c.name = QStringLiteral("DBGrid1Kdv");
+    columns << c;
+  }
+  grid->setColumns(columns);
 }
 
 bool sameField(const Field* f, const char* name) {
@@ -375,6 +400,7 @@ void TFormTahsilatMak::turuAc() {
   const auto reset = qScopeGuard([this] { switching_ = false; });
   if (!fis.Tur_Sec(k)) throw UserError(QStringLiteral("İşlem türü bulunamadı: ") + k, QStringLiteral("İşlem Türü"));
   openedKind_ = k;
+  showVatColumn(DBGrid1, k);
 }
 
 bool TFormTahsilatMak::Tur_Ac(const QString& newKind) {
@@ -382,6 +408,7 @@ bool TFormTahsilatMak::Tur_Ac(const QString& newKind) {
   const auto reset = qScopeGuard([this] { switching_ = false; });
   if (!fis.Tur_Sec(newKind)) return false;
   openedKind_ = newKind;
+  showVatColumn(DBGrid1, newKind);
   return true;
 }
 
@@ -705,6 +732,14 @@ void TFormTahsilatMak::Genel_Ara() {
   } else if (sameField(f, "Muhasebe_Kodu") || sameField(f, "Krs_Muhs_Kodu")) {
     const QString kod = pickAccountCode(this);
     if (!kod.isEmpty()) write(f->fieldName(), kod);
+  } else if (sameField(f, "Kdv")) {
+    Dataset& oranlar = DataModule2->TableKDV;
+    const WindowRequest r = listPickerRequest(oranlar, QStringLiteral("Kdv_Orani"), QStringLiteral("Kdv Oran Ara"),
+                                              QStringLiteral("Kdv Oran"), this);
+    QVariant chosen;
+    if (windows::exec(r, &chosen) != QDialog::Accepted) return;
+    if (!chosen.isValid()) chosen = valueOf(oranlar, QStringLiteral("Kdv_Orani"));
+    if (!chosen.isNull()) write(QStringLiteral("Kdv"), chosen.toDouble());
   }
 }
 

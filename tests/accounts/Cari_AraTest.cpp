@@ -16,6 +16,7 @@
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/Cari_Ara.h"
+#include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Hooks.h"
 #include "fixtures/CompanyFixture.h"
@@ -518,6 +519,57 @@ TEST_P(Cari_Ara, ANewCardSavedThroughF8IsTheChoice) {
   EXPECT_EQ(row.value(L("Ad")).toString(), L("ZEYNEP"));
   EXPECT_EQ(row.value(L("Cins")).toString(), L("Müşteri"));
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Musteri WHERE Cari_Kod='YENİ1'")).toInt(), 1);
+}
+
+// F8 on a picker of the expense accounts adds an expense account, not a
+// customer: the expense account window opens on a new account, and once it
+// is saved the picker closes with it as the choice, its register row of the
+// picker's kind and no customer card made. Given up, the picker stays open.
+TEST_P(Cari_Ara, ANewCardOfTheExpensePickerIsAnExpenseAccount) {
+  WindowRequest r;
+  r.kind = L("Genel Giderler");
+  dialogs::Script script;
+  QString shownKind;
+  const Outcome out = pick(
+      r,
+      [&](TFormCari_Ara& f) {
+        shownKind = f.ComboBox1->currentText();
+        script.onDialog([](QDialog& d) {  // Esc: the new account is given up
+          EXPECT_EQ(d.objectName(), L("FormGenel_Gider"));
+          showActive(&d);
+          press(Qt::Key_Escape);
+          return d.result();
+        });
+        press(Qt::Key_F8);
+        EXPECT_TRUE(f.isVisible());
+        script.onDialog([](QDialog& d) {
+          EXPECT_EQ(d.objectName(), L("FormGenel_Gider"));
+          EXPECT_TRUE(DataModule1->TableGenel_Gider.state() == DatasetState::Insert);
+          auto* name = d.findChild<QWidget*>(L("DBEdit1"));
+          EXPECT_NE(name, nullptr);
+          if (!name) return int(QDialog::Rejected);
+          showActive(&d, name);
+          typeIntoFocus(L("kira"));
+          press(Qt::Key_Return);
+          typeIntoFocus(L("KIRA1"));
+          press(Qt::Key_F2);
+          return d.result();
+        });
+        press(Qt::Key_F8);
+        EXPECT_FALSE(f.isVisible());
+      },
+      &script);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(shownKind, L("Genel Giderler"));
+  EXPECT_TRUE(cardsAsked.isEmpty()) << "no customer card is asked for";
+  ASSERT_EQ(out.result, QDialog::Accepted);
+  const QVariantMap row = out.choice.toMap();
+  EXPECT_EQ(row.value(L("Cari_Kod")).toString(), L("KIRA1"));
+  EXPECT_EQ(row.value(L("Cins")).toString(), L("Genel Giderler"));
+  EXPECT_EQ(db->scalar(L("SELECT Cins FROM Cari_Kod WHERE Cari_Kod='KIRA1'")).toString(), L("Genel Giderler"));
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Genel_Gider WHERE Cari_Kod='KIRA1' AND Genel_Gider='KIRA'")).toInt(), 1);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Musteri WHERE Cari_Kod='KIRA1'")).toInt(), 0);
 }
 
 // F5 asks for the card of the row's account code, not of its number: a

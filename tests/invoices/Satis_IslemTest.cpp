@@ -798,6 +798,120 @@ TEST_P(Satis_Islem, F5OnACardPaymentPicksItsChannel) {
       6);
 }
 
+// A purchase line whose code is typed into the grid of "Mal Alış Faturası"
+// takes the card's last purchase price: Alis_Fiyat2 in Alis_Kur2, the VAT
+// rate Alis_Kdv2 and the VAT mode Alis_Kdv_Durum2, whatever the first
+// purchase price (the card's cost, Alis_Fiyat1 with Alis_Kdv1 and its mode)
+// holds, under a profile that fixes neither price nor VAT; the line is saved
+// so. A sale of the same card still takes its sale price level.
+TEST_P(Satis_Islem, APurchaseLineTakesTheCardsLastPurchasePriceAndVat) {
+  db->exec(
+      L("UPDATE Fis_Turu SET Kdv_Ekle=' ', Kdv_Yansit=' ', Kdv_Oran_E='False', Kar_E='False', Uyg_Sat_Fiyat=' ' "
+        "WHERE Fis_Adi='FATURALANDI'"));
+  const struct {
+    const char* kod;
+    double fiyat1, kdv1;
+    const char* durum1;
+    double fiyat2;
+    const char* kur2;
+    double kdv2;
+    const char* durum2;
+    // The line: price, its currency, VAT rate, VAT mode; its VAT in TL
+    // worked out by hand.
+    double fiyat;
+    const char* kur;
+    double kdvO;
+    const char* kdvDahil;
+    double kdv;
+  } cards[] = {
+      // 25 TL without VAT at 10 %: 2,50 VAT.
+      {"P1", 80, 1, "Dahil", 25, "TL", 10, "Dahil Değil", 25, "TL", 10, "Dahil Değil", 2.5},
+      // 101 TL with VAT at 1 %: 100 and 1 VAT.
+      {"P2", 50, 10, "Dahil Değil", 101, "TL", 1, "Dahil", 101, "TL", 1, "Dahil", 1},
+      // 10 USD without VAT at 10 %, the invoice's dollar at 30: 30 TL VAT.
+      {"P4", 200, 1, "Dahil", 10, "USD", 10, "Dahil Değil", 10, "USD", 10, "Dahil Değil", 30},
+      // Only a cost and no purchase yet: no price, the card's last VAT rate.
+      {"P3", 60, 10, "Dahil Değil", 0, "TL", 20, "Dahil Değil", 0, "TL", 20, "Dahil Değil", 0},
+  };
+  for (const auto& c : cards) {
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Hizmet, Kalan_Mal, Satis_Fiyat1, Satis_Kur1, Kdv_Orani, "
+               "Kdv_Durum, Alis_Fiyat1, Alis_Kur1, Alis_Kdv1, Alis_Kdv_Durum1, Alis_Fiyat2, Alis_Kur2, Alis_Kdv2, "
+               "Alis_Kdv_Durum2, Onceki_Mal_Alis) VALUES (:k, :k, 'Adet', 'False', 0, 99, 'TL', 18, 'Dahil Değil', "
+               ":f1, 'TL', :k1, :d1, :f2, :u2, :k2, :d2, 0)"),
+             {{L("k"), L(c.kod)},
+              {L("f1"), c.fiyat1},
+              {L("k1"), c.kdv1},
+              {L("d1"), L(c.durum1)},
+              {L("f2"), c.fiyat2},
+              {L("u2"), L(c.kur2)},
+              {L("k2"), c.kdv2},
+              {L("d2"), L(c.durum2)}});
+    unit(L(c.kod), L("Adet"), 1);
+  }
+  const qint64 h = invoice(Islem_Faturali_Alis);
+  db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'USD', 30)"), {{L("h"), h}});
+  TFormSatis_Islem* w = open("MalAlFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), h);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  for (const auto& c : cards) {
+    SCOPED_TRACE(c.kod);
+    // Ins with the stock search closed, the code typed into its cell.
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      showActive(w, w->DBGrid1->view());
+      press(Qt::Key_Insert);
+    }
+    ASSERT_EQ(s.state(), DatasetState::Insert);
+    toCell(w, w->DBGrid1, "Mal_Kodu");
+    type(c.kod);
+    press(Qt::Key_Return);
+    EXPECT_EQ(textOf(s, L("Mal_Kodu")), L(c.kod));
+    EXPECT_DOUBLE_EQ(numberOf(s, L("Fiyat")), c.fiyat);
+    EXPECT_EQ(textOf(s, L("Fiyat_Kur")), L(c.kur));
+    EXPECT_DOUBLE_EQ(numberOf(s, L("KDV_O")), c.kdvO);
+    EXPECT_EQ(textOf(s, L("Kdv_Dahil")), L(c.kdvDahil));
+    {
+      dialogs::Script script;
+      press(Qt::Key_F2);
+      for (const dialogs::Shown& m : script.shown())
+        ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    }
+    ASSERT_FALSE(s.editing());
+    const SqlParams p{{L("h"), h}, {L("k"), L(c.kod)}};
+    const auto row = [&](const char* f) {
+      return db->scalar(L("SELECT %1 FROM Satis_Alt WHERE Islem_No=:h AND Mal_Kodu=:k").arg(L(f)), p);
+    };
+    EXPECT_DOUBLE_EQ(row("Fiyat").toDouble(), c.fiyat);
+    EXPECT_EQ(row("Fiyat_Kur").toString(), L(c.kur));
+    EXPECT_DOUBLE_EQ(row("Kdv_O").toDouble(), c.kdvO);
+    EXPECT_EQ(row("Kdv_Dahil").toString(), L(c.kdvDahil));
+    EXPECT_NEAR(row("Kdv").toDouble(), c.kdv, 1e-9);
+  }
+  closeAll();
+
+  // The sale of the card keeps its sale price level.
+  invoice(Islem_Faturali_Toptan_Satis);
+  TFormSatis_Islem* sale = open("ToptanSatFaturas1Click");
+  ASSERT_NE(sale, nullptr);
+  Dataset& t = sale->belge->TableSatis_Alt_Irs;
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    showActive(sale, sale->DBGrid1->view());
+    press(Qt::Key_Insert);
+  }
+  ASSERT_EQ(t.state(), DatasetState::Insert);
+  toCell(sale, sale->DBGrid1, "Mal_Kodu");
+  type("P1");
+  press(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(numberOf(t, L("Fiyat")), 99);
+  EXPECT_DOUBLE_EQ(numberOf(t, L("KDV_O")), 18);
+  EXPECT_EQ(textOf(t, L("Kdv_Dahil")), L("Dahil Değil"));
+  sale->ptal1Click();
+}
+
 // F5 by the focused control: the customer search on the customer's fields,
 // the profile picker on the posting profile, the column picker in the grid
 // (the stock search on the item code).

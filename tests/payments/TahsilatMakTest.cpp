@@ -12,8 +12,10 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -28,9 +30,12 @@
 #include "accounts/Borc_Alacak.h"
 #include "accounts/Borc_Alacak_Dagitim.h"
 #include "accounts/MusAra.h"
+#include "data/DataModule2.h"
 #include "payments/TahMakAra.h"
 #include "payments/TahsilatMak.h"
 #include "payments/Tarih.h"
+#include "reports/Genel_Kdv.h"
+#include "reports/ReportsWindows.h"
 #include "platform/DataControls.h"
 
 namespace {
@@ -118,7 +123,8 @@ BALMO_ON_BOTH_ENGINES(TahsilatMak);
 
 // Each command opens a child of the main window on its kind and caption,
 // showing the kind's oldest voucher, the grid as designed: all eight
-// columns, the account column titled "Cari Kod", whatever Grid_Duzenle did.
+// columns (and the VAT rate on the expenses), the account column titled
+// "Cari Kod", whatever Grid_Duzenle did.
 TEST_P(TahsilatMak, MenuCommandsOpenTheirKindWithTheGridAsDesigned) {
   const struct {
     const char *command, *kind, *caption;
@@ -133,6 +139,8 @@ TEST_P(TahsilatMak, MenuCommandsOpenTheirKindWithTheGridAsDesigned) {
   for (const auto& c : cases) voucher(c.kind, QDate(2026, 2, 1), {{"M3", 7}});
   const QString designed = L("Tarih|Vade Tarihi|Cari Kod|Ad|Soyad|Miktar|Döviz|Açıklama");
   for (const auto& c : cases) {
+    // The expenses carry a VAT rate besides.
+    const QString columns = designed + (c.kind == L("Genel Giderler") ? L("|Kdv") : QString());
     SCOPED_TRACE(c.command);
     TFormTahsilatMak* w = openVoucher(c.command);
     ASSERT_NE(w, nullptr);
@@ -142,7 +150,7 @@ TEST_P(TahsilatMak, MenuCommandsOpenTheirKindWithTheGridAsDesigned) {
     EXPECT_EQ(w->kind(), L(c.kind));
     EXPECT_EQ(w->fis.kayitNo(), oldest[L(c.kind)]);
     EXPECT_EQ(lines(w).recordCount(), 2);
-    EXPECT_EQ(shownColumns(w), designed);
+    EXPECT_EQ(shownColumns(w), columns);
     EXPECT_EQ(w->size(), QSize(901, 549));
     EXPECT_FALSE(w->BitBtn12->isVisible());
     if (c.kind == L("Cari Borçlandır")) screenshot(*w, "tahsilatmak");
@@ -174,7 +182,7 @@ TEST_P(TahsilatMak, KindMenuArrangesTheGridPerKind) {
     QAction* action;
     const char *kind, *columns;
   } cases[] = {
-      {w->GENELGDERLER1, "Genel Giderler", "Tarih|Vade Tarihi|G. Gider|Miktar|Döviz|Açıklama"},
+      {w->GENELGDERLER1, "Genel Giderler", "Tarih|Vade Tarihi|G. Gider|Miktar|Döviz|Açıklama|Kdv"},
       {w->CARBORLANDIR1, "Cari Borçlandır", "Tarih|Vade Tarihi|Ad|Ad|Soyad|Miktar"},
       {w->PERSONELMAAIDEME1, "Personel Maaş", "Tarih|Vade Tarihi|Ad|Ad|Miktar|Döviz|Açıklama"},
       {w->CARALACAKLANDIR1, "Cari Alacaklandır", "Tarih|Vade Tarihi|Ad|Ad|Soyad|Miktar"},
@@ -409,6 +417,115 @@ TEST_P(TahsilatMak, NavigationWithAndWithoutTheLock) {
     EXPECT_EQ(w->fis.kayitNo(), s.voucher);
     if (s.miktar > 0) EXPECT_DOUBLE_EQ(numberOf(lines(w), L("Miktar")), s.miktar);
   }
+}
+
+// An expense typed by keys takes its VAT rate from the rate codes' picker
+// (F5 on "Kdv"): the line is saved with the rate and the VAT mode a voucher
+// gives ("Dahil"), and "Genel Kdv" lists it among the VAT to be claimed:
+// 118 TL at 18 % included is a base of 100 and a VAT of 18. A cancelled picker leaves the
+// rate as it was; the other kinds show no rate.
+TEST_P(TahsilatMak, AnExpenseTakesItsVatRateFromThePicker) {
+  db->exec(L("INSERT INTO Genel_Gider (Genel_Gider, Cari_Kod) VALUES ('KIRA', 'G1')"));
+  db->exec(L("INSERT INTO Cari_Kod (Cari_Kod, Ad, Cins) VALUES ('G1', 'KIRA', 'Genel Giderler')"));
+  db->exec(L("DELETE FROM Kdv"));
+  for (double oran : {8.0, 18.0}) db->exec(L("INSERT INTO Kdv (Kdv_Orani) VALUES (:o)"), {{L("o"), oran}});
+  TFormTahsilatMak* w = openVoucher("GenelGiderler3Click");
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    script.onDialog(pickAccount(L("G1")));
+    press(Qt::Key_F8);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  ASSERT_EQ(lines(w).state(), DatasetState::Insert);
+  EXPECT_EQ(currentColumn(w), L("Miktar"));
+  for (const QChar c : L("118")) typeIntoFocus(QString(c));
+  press(Qt::Key_Return);
+  w->DBGrid1->setCurrentColumn(L("Kdv"));
+  QString title;
+  QStringList offered;
+  {
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      // The rate typed into the picker's search box; Enter goes into the
+      // list, Enter there takes the row.
+      title = d.windowTitle();
+      auto* search = d.findChild<QLineEdit*>(L("Edit1"));
+      EXPECT_NE(search, nullptr);
+      if (!search) return int(QDialog::Rejected);
+      showActive(&d, search);
+      Dataset& list = DataModule2->TableKDV;
+      for (list.first(); !list.eof(); list.next()) offered << list.field(L("Kdv_Orani")).asString();
+      typeIntoFocus(L("18"));
+      press(Qt::Key_Return);
+      press(Qt::Key_Return);
+      return d.result();
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  EXPECT_EQ(title, L("Kdv Oran Ara"));
+  EXPECT_EQ(offered.size(), 2);
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown()) ADD_FAILURE() << m.text.toStdString();
+  }
+  ASSERT_EQ(lines(w).state(), DatasetState::Browse);
+  // The row as the general VAT report selects it.
+  const QString report =
+      L("FROM Taksilat_Alt WHERE Islem_Turu='Genel Giderler' AND Kdv>0 AND TLTutar>0 AND Car_Kod='G1'");
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) ") + report).toInt(), 1);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kdv ") + report).toDouble(), 18);
+  EXPECT_EQ(db->scalar(L("SELECT Kdv_Dur ") + report).toString(), L("Dahil"));
+  const double tutar = db->scalar(L("SELECT TLTutar ") + report).toDouble();
+  EXPECT_DOUBLE_EQ(tutar, 118);
+  EXPECT_NEAR(tutar * 100 / 118, 100, 1e-9);  // the base at 18 % included
+
+  // "Genel Kdv" run from the main menu lists it to be claimed: 100 and 18.
+  registerReportsWindows();
+  db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), QDir::tempPath()}});
+  DataModule2->TableSistem.requery();
+  ASSERT_TRUE(frame->runCommand(L("dxBarButton13Click")));
+  TFormGenel_Kdv_Raporu* kdv = FormGenel_Kdv_Raporu;
+  ASSERT_NE(kdv, nullptr);
+  showActive(kdv);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Accepted); });  // the result window
+    kdv->BitBtn1->click();
+  }
+  Dataset& t = kdv->ADOQueryKdv_Raporu;
+  ASSERT_TRUE(t.active());
+  QStringList listed;
+  for (int r = 0; r < t.recordCount(); ++r) {
+    const auto v = [&](const char* f) { return t.valueAt(r, t.field(L(f)).index()); };
+    listed << QStringList{v("Gelir_Gider").toString(), v("Islem_Turu").toString(),
+                          QString::number(v("Kdv_Orani").toDouble()),
+                          QString::number(v("Matrah").toDouble(), 'f', 2),
+                          QString::number(v("Olusan_Kdv").toDouble(), 'f', 2), v("Cari_Kod").toString()}
+                  .join(L("|"));
+  }
+  EXPECT_EQ(listed, QStringList{L("Alınacak|Genel Giderler|18|100.00|18.00|G1")});
+  closeWindow(kdv);
+  showActive(w, w->DBGrid1->view());
+  w->DBGrid1->setCurrentColumn(L("Kdv"));
+
+  // A cancelled picker keeps the rate.
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unused().isEmpty());
+  }
+  if (lines(w).editing()) press(Qt::Key_F2);
+  EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Kdv ") + report).toDouble(), 18);
+
+  // The other kinds carry no rate column.
+  w->CARBORLANDIR1->trigger();
+  EXPECT_FALSE(shownColumns(w).split(L("|")).contains(L("Kdv")));
+  w->GENELGDERLER1->trigger();
+  EXPECT_TRUE(shownColumns(w).split(L("|")).contains(L("Kdv")));
 }
 
 // F5 (and a double click) on a column opens its picker; a choice is written
