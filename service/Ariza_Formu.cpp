@@ -282,6 +282,10 @@ void Ariza_Formu::newHeader(Dataset& h) {
   arzSet(h, "Rnd_Aln_Saat", arzNowMinutes());
   arzSet(h, "Pesinat_Ucr_Doviz", doviz);
   arzSet(h, "Servis_Ucr_Doviz", doviz);
+  // The services' charge is in the form's currency: the charges window
+  // shows it beside every amount and the hourly and travel invoice lines
+  // take it as their price currency.
+  arzSet(h, "Teknik_Servis_Dov", doviz);
   arzSet(h, "Cari_Kod", provisionalNumber());
   arzSet(h, "Islem_Turu", tur_);
   arzSet(h, "A_F_Keside_Yeri", provisionalNumber());
@@ -378,6 +382,9 @@ void Ariza_Formu::headerBeforePost(Dataset& h) {
   // own rates before the rest is derived from them.
   const QString eskiDoviz = oldValueOf(h, QStringLiteral("Servis_Ucr_Doviz")).toString();
   if (key > 0 && !eskiDoviz.isEmpty() && eskiDoviz != arzText(h, "Servis_Ucr_Doviz")) totalsInto(h, key);
+  // The services' charge currency follows the charge currency.
+  if (arzText(h, "Teknik_Servis_Dov") != arzText(h, "Servis_Ucr_Doviz"))
+    arzSet(h, "Teknik_Servis_Dov", arzText(h, "Servis_Ucr_Doviz"));
 
   if (arzText(h, "Tamamlandi") == arzTrue() && arzEmpty(h, "Teslim_Edilen")) arzSet(h, "Teslim_Edilen", arzToday());
   if (arzText(h, "Yrn_Srv") == arzTrue() && arzEmpty(h, "Yrn_Srv_Tar")) arzSet(h, "Yrn_Srv_Tar", arzToday());

@@ -160,6 +160,9 @@ TEST_P(ArizaForm, AFormSavedForAPickedCustomerShowsItsNumberAndCharges) {
     script.onDialog(picks(c.name, c.adres1));
     press(Qt::Key_F8);
     ASSERT_EQ(h.state(), DatasetState::Insert);
+    // The services' charge is in the company's currency, as the form's own.
+    EXPECT_EQ(textOf(h, L("Teknik_Servis_Dov")), L("TL"));
+    EXPECT_EQ(textOf(h, L("Servis_Ucr_Doviz")), L("TL"));
     EXPECT_EQ(w->DBEditAdres1->text(), L(c.shownAdres));
     EXPECT_EQ(textOf(h, L("Musteri_Tel")), L(c.tel));
     EXPECT_EQ(textOf(h, L("Yetkili")), L(c.yetkili));
@@ -175,6 +178,8 @@ TEST_P(ArizaForm, AFormSavedForAPickedCustomerShowsItsNumberAndCharges) {
     ASSERT_GT(key, 0);
     EXPECT_EQ(db->scalar(L("SELECT Musteri_no FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toString(),
               QString(c.extra ? L("M1") : L("M2")));
+    EXPECT_EQ(db->scalar(L("SELECT Teknik_Servis_Dov FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toString(),
+              L("TL"));
     EXPECT_EQ(w->DBEditServis_No->text(), QString::number(++number));
     EXPECT_TRUE(w->Yeni1->isEnabled());
 
