@@ -483,11 +483,15 @@ void Ariza_Formu::headerBeforeDelete(Dataset& h) {
   const qint64 key = valueOf(h, QStringLiteral("Kayit_no")).toLongLong();
   if (key <= 0) return;
   if (const qint64 fatura = faturaKayitNo(key)) {
-    const QString no = c_.scalar(QStringLiteral("Select Fatura_No From Satis_Islem Where Kayit_No=:k"),
-                                 {{QStringLiteral("k"), fatura}})
-                           .toString();
-    throw UserError(QStringLiteral("Bu Arıza Formu %1 Numaralı Faturaya Bağlıdır; Önce Faturayı Siliniz...!")
-                        .arg(no.isEmpty() ? QString::number(fatura) : no),
+    // The invoice is named by the number it carries (a whole number kept in
+    // a float column), never by its record number.
+    const QVariant no = c_.scalar(QStringLiteral("Select Fatura_No From Satis_Islem Where Kayit_No=:k"),
+                                  {{QStringLiteral("k"), fatura}});
+    const double numara = no.isNull() ? 0.0 : no.toDouble();
+    throw UserError(numara != 0
+                        ? QStringLiteral("Bu Arıza Formu %1 Numaralı Faturaya Bağlıdır; Önce Faturayı Siliniz...!")
+                              .arg(std::llround(numara))
+                        : QStringLiteral("Bu Arıza Formu Bir Faturaya Bağlıdır; Önce Faturayı Siliniz...!"),
                     QStringLiteral("Silme İşlemi"));
   }
   Islem islem(*this);
