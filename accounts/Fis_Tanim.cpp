@@ -97,11 +97,10 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
   form->addRow(L("Açıklama"), DBMemo1);
   form->addRow(L("Adres1"), DBEdit4 = edit(new DBEdit(this), "DBEdit4", "Adres1"));
   form->addRow(L("Adres2"), DBEdit5 = edit(new DBEdit(this), "DBEdit5", "Adres2"));
-  const auto pair = [&](DBEdit* a, DBEdit* b, QWidget* extra = nullptr) {
+  const auto pair = [&](DBEdit* a, DBEdit* b) {
     auto* row = new QHBoxLayout;
     row->addWidget(a, 1);
     row->addWidget(b, 1);
-    if (extra) row->addWidget(extra);
     return row;
   };
   DBEdit6 = edit(new DBEdit(this), "DBEdit6", "Ilce");
@@ -109,9 +108,12 @@ TFormFis_Tanim::TFormFis_Tanim(QWidget* parent) : QDialog(parent) {
   form->addRow(L("İlçe/İl"), pair(DBEdit6, DBEdit7));
   DBEdit8 = edit(new DBEdit(this), "DBEdit8", "Telefon1");
   DBEdit9 = edit(new DBEdit(this), "DBEdit9", "Telefon2");
+  // Label10 only carries the opener's "Modal" for the save; the user never
+  // sees it.
   Label10 = new QLabel(this);
   Label10->setObjectName(L("Label10"));
-  form->addRow(L("Tel1/Tel2"), pair(DBEdit8, DBEdit9, Label10));
+  Label10->hide();
+  form->addRow(L("Tel1/Tel2"), pair(DBEdit8, DBEdit9));
   form->addRow(L("Fax"), DBEdit10 = edit(new DBEdit(this), "DBEdit10", "fax"));
   layout->addLayout(form);
 

@@ -28,6 +28,7 @@ QWidget* documentWindow(const WindowRequest& request) {
       return nullptr;
     }
     auto* window = new Window(MainFrame::instance());
+    if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
     if (!request.kind.isEmpty()) {
       window->TableIslem_Turu.open();
       window->TableIslem_Turu.locate(QStringLiteral("Islem_Turu"), request.kind);
@@ -36,6 +37,9 @@ QWidget* documentWindow(const WindowRequest& request) {
     return window;
   }
   auto* window = new Window(request.owner ? request.owner : MainFrame::instance());
+  // The caption the opener gives (the kind of the order a proforma made),
+  // before the document is shown, which marks a cancelled one in it.
+  if (!request.caption.isEmpty()) window->setWindowTitle(request.caption);
   qint64 key = request.key.toLongLong();
   if (key <= 0) key = Acilacak_Kayit_No;
   if (key > 0) {

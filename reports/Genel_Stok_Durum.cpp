@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -211,8 +212,22 @@ void TFormgenel_Stok_Durum::StokKarti() {
   listele(QStringLiteral("Select * From Stok Where Mal_Kodu=:Mal_Kodu"), {{QStringLiteral("Mal_Kodu"), shown}});
 }
 
-void TFormgenel_Stok_Durum::RaporAl() { cikti_->run(ReportOutput::Yazici, this); }
-void TFormgenel_Stok_Durum::RaporDuzenle() { cikti_->run(ReportOutput::RaporDuzenle, this); }
+// The print's heading: the company's title and the day it is printed, as
+// the other stock prints carry them.
+void TFormgenel_Stok_Durum::setHeadingVariables() {
+  cikti_->setVariable(QStringLiteral("Unvani"), Firma_Unvani);
+  cikti_->setVariable(QStringLiteral("DATE"), QDate::currentDate());
+}
+
+void TFormgenel_Stok_Durum::RaporAl() {
+  setHeadingVariables();
+  cikti_->run(ReportOutput::Yazici, this);
+}
+
+void TFormgenel_Stok_Durum::RaporDuzenle() {
+  setHeadingVariables();
+  cikti_->run(ReportOutput::RaporDuzenle, this);
+}
 
 bool TFormgenel_Stok_Durum::ExcelKaydet() { return gridExcelKaydet(dxDBGrid1, windowTitle()); }
 

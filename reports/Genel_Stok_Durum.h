@@ -57,6 +57,7 @@ class TFormgenel_Stok_Durum : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void setHeadingVariables();
   std::unique_ptr<ReportOutput> cikti_;
   bool shownOnce_ = false;
 };

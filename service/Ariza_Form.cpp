@@ -119,6 +119,13 @@ TFormAriza_Form::TFormAriza_Form(QWidget* parent)
     if (e == DataEvent::StateChanged && !form.TableAriza_Form.editing()) followKind();
   });
 
+  // The invoicing item follows its setting as soon as the settings are
+  // saved or read again, not only when the form next changes state.
+  settingsListener_ = DataModule2->TableSistem.addListener([this](DataEvent e, Field*) {
+    if (e == DataEvent::Destroyed) settingsListener_ = -1;
+    if (e == DataEvent::Opened || e == DataEvent::Posted || e == DataEvent::DataSetChanged) updateStates();
+  });
+
   buildControls();
   buildCommands();
   // The header and the lines enter editing only through the commands.
@@ -175,6 +182,7 @@ void TFormAriza_Form::followKind() {
 
 TFormAriza_Form::~TFormAriza_Form() {
   form.TableAriza_Form.removeListener(headerListener_);
+  if (settingsListener_ >= 0 && DataModule2) DataModule2->TableSistem.removeListener(settingsListener_);
   delete actions_;
   actions_ = nullptr;
   // The controls go before the datasets they show.

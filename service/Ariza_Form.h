@@ -137,6 +137,7 @@ class TFormAriza_Form : public QWidget, public Ariza_Penceresi {
   class CommandKeys* keys_ = nullptr;
   class EntryActions* actions_ = nullptr;
   int headerListener_ = -1;
+  int settingsListener_ = -1;  // on the company's settings (Sistem)
 };
 
 // The open window; empty once it closed.

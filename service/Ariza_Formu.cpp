@@ -282,6 +282,10 @@ void Ariza_Formu::newHeader(Dataset& h) {
   arzSet(h, "Rnd_Aln_Saat", arzNowMinutes());
   arzSet(h, "Pesinat_Ucr_Doviz", doviz);
   arzSet(h, "Servis_Ucr_Doviz", doviz);
+  // The services' charge is in the form's currency: the charges window
+  // shows it beside every amount and the hourly and travel invoice lines
+  // take it as their price currency.
+  arzSet(h, "Teknik_Servis_Dov", doviz);
   arzSet(h, "Cari_Kod", provisionalNumber());
   arzSet(h, "Islem_Turu", tur_);
   arzSet(h, "A_F_Keside_Yeri", provisionalNumber());
@@ -378,6 +382,9 @@ void Ariza_Formu::headerBeforePost(Dataset& h) {
   // own rates before the rest is derived from them.
   const QString eskiDoviz = oldValueOf(h, QStringLiteral("Servis_Ucr_Doviz")).toString();
   if (key > 0 && !eskiDoviz.isEmpty() && eskiDoviz != arzText(h, "Servis_Ucr_Doviz")) totalsInto(h, key);
+  // The services' charge currency follows the charge currency.
+  if (arzText(h, "Teknik_Servis_Dov") != arzText(h, "Servis_Ucr_Doviz"))
+    arzSet(h, "Teknik_Servis_Dov", arzText(h, "Servis_Ucr_Doviz"));
 
   if (arzText(h, "Tamamlandi") == arzTrue() && arzEmpty(h, "Teslim_Edilen")) arzSet(h, "Teslim_Edilen", arzToday());
   if (arzText(h, "Yrn_Srv") == arzTrue() && arzEmpty(h, "Yrn_Srv_Tar")) arzSet(h, "Yrn_Srv_Tar", arzToday());
@@ -476,11 +483,15 @@ void Ariza_Formu::headerBeforeDelete(Dataset& h) {
   const qint64 key = valueOf(h, QStringLiteral("Kayit_no")).toLongLong();
   if (key <= 0) return;
   if (const qint64 fatura = faturaKayitNo(key)) {
-    const QString no = c_.scalar(QStringLiteral("Select Fatura_No From Satis_Islem Where Kayit_No=:k"),
-                                 {{QStringLiteral("k"), fatura}})
-                           .toString();
-    throw UserError(QStringLiteral("Bu Arıza Formu %1 Numaralı Faturaya Bağlıdır; Önce Faturayı Siliniz...!")
-                        .arg(no.isEmpty() ? QString::number(fatura) : no),
+    // The invoice is named by the number it carries (a whole number kept in
+    // a float column), never by its record number.
+    const QVariant no = c_.scalar(QStringLiteral("Select Fatura_No From Satis_Islem Where Kayit_No=:k"),
+                                  {{QStringLiteral("k"), fatura}});
+    const double numara = no.isNull() ? 0.0 : no.toDouble();
+    throw UserError(numara != 0
+                        ? QStringLiteral("Bu Arıza Formu %1 Numaralı Faturaya Bağlıdır; Önce Faturayı Siliniz...!")
+                              .arg(std::llround(numara))
+                        : QStringLiteral("Bu Arıza Formu Bir Faturaya Bağlıdır; Önce Faturayı Siliniz...!"),
                     QStringLiteral("Silme İşlemi"));
   }
   Islem islem(*this);

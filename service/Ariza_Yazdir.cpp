@@ -208,6 +208,12 @@ ArzYzdVeri arzYzdOku(Ariza_Formu& form, bool partRows) {
                    QStringLiteral("Select * From Teknik_Servis Where Islem_no=:Kayit_No Order By ") +
                        Dialect::orderKey(QStringLiteral("Servis_Adi")) + QStringLiteral(", Kayit_no"),
                    key);
+  // "Yapılan Hizmetler" lists the services done, not those still open.
+  const ArzYzdRows doneServices =
+      arzYzdSelect(c, QStringLiteral("Teknik_Servis"),
+                   QStringLiteral("Select * From Teknik_Servis Where Islem_no=:Kayit_No And Durum=:Durum Order By ") +
+                       Dialect::orderKey(QStringLiteral("Servis_Adi")) + QStringLiteral(", Kayit_no"),
+                   {{QStringLiteral("Kayit_No"), kayitNo}, {QStringLiteral("Durum"), QStringLiteral("True")}});
   const ArzYzdRows parts = arzYzdSelect(
       c, QStringLiteral("Ariza_Kll_Dgst"),
       QStringLiteral("Select * From Ariza_Kll_Dgst Where Islem_No=:Kayit_No Order By Kayit_no"), key);
@@ -256,7 +262,7 @@ ArzYzdVeri arzYzdOku(Ariza_Formu& form, bool partRows) {
           col.compare(QLatin1String("Islem_No"), Qt::CaseInsensitive) != 0)
         v.masks << qMakePair(col, arzYzdMask(col));
   } else {
-    arzYzdLines(v, items, services, parts);
+    arzYzdLines(v, items, doneServices, parts);
   }
 
   v.value(QStringLiteral("DATE"), QDate::currentDate());

@@ -340,6 +340,10 @@ TEST_P(Hesap_Plani, AnAccountAddedFromTheSearchJoinsTheTree) {
       auto& card = dynamic_cast<TFormFis_Tanim&>(d);
       showActive(&card);
       EXPECT_EQ(card.Label10->text(), L("Modal"));
+      // The marker is the card's own: no label the user sees reads it.
+      EXPECT_FALSE(card.Label10->isVisible());
+      for (const QLabel* label : card.findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text() == L("Modal")) << label->objectName().toStdString();
       EXPECT_EQ(focused(), card.DBEdit1);
       typeIntoFocus(L("120.03"));
       press(Qt::Key_Return);

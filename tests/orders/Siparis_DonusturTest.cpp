@@ -718,6 +718,15 @@ TEST_P(SiparisDonustur, AProformaBecomesAnOrderOnce) {
   EXPECT_EQ(qint64(numberOf(lines, L("Irsaliye_No"))), proforma);
   EXPECT_EQ(textOf(lines, L("Islem_Turu")), Islem_Perakende_Gelen_Siparis);
   EXPECT_EQ(frame->childWindows().size(), pencereler + 1);
+  // The order window opened is captioned by the order's kind.
+  {
+    Siparis_Penceresi* acilan = nullptr;
+    for (QWidget* c : frame->childWindows())
+      if (auto* o = qobject_cast<Siparis_Penceresi*>(c); o && !o->proforma()) acilan = o;
+    ASSERT_NE(acilan, nullptr);
+    EXPECT_EQ(acilan->windowTitle(), Islem_Perakende_Gelen_Siparis);
+    EXPECT_EQ(acilan->belge->kayitNo(), siparis);
+  }
 
   EXPECT_EQ(run(w->dxBarButton7), QStringList{L("Faturalı Kayıt: Bu İrsaliyenin Faturalı Kaydı Mevcuttur...!")});
   EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = :t"), {{L("t"), Islem_Perakende_Gelen_Siparis}})

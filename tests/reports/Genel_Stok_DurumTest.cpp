@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 
 #include "TestSupport.h"
 #include "common/ReportFrame.h"
+#include "data/Globals.h"
 #include "documents/LinePickFixture.h"
 #include "fixtures/Xlsx.h"
 #include "platform/DataGrid.h"
@@ -207,6 +210,8 @@ TEST_P(GenelStokDurum, CaptionRows) {
 // preview); a design saved from "Rapor Düzenle" lands in the company's
 // folder and serves the next print.
 TEST_P(GenelStokDurum, PrintsWithItsTemplateAndKeepsASavedDesign) {
+  Firma_Unvani = L("ÖRNEK TİCARET LTD");
+  const auto restore = qScopeGuard([] { Firma_Unvani.clear(); });
   QTemporaryDir folder;
   db->exec(L("UPDATE Sistem SET Fatura_Yol=:p"), {{L("p"), folder.path()}});
   DataModule2->TableSistem.close();
@@ -227,6 +232,13 @@ TEST_P(GenelStokDurum, PrintsWithItsTemplateAndKeepsASavedDesign) {
   const QString printed = pdfText(pdf);
   for (const char* s : {"GENEL STOK DURUM", "A1", "Kalem", "15", "B'2", "17", "Kumaş"})
     EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
+  // The heading: the company's title and the day of the print above the title.
+  const int unvan = printed.indexOf(Firma_Unvani);
+  const int tarih = printed.indexOf(QDate::currentDate().toString(L("dd.MM.yyyy")));
+  EXPECT_GE(unvan, 0) << printed.toStdString();
+  EXPECT_GE(tarih, 0) << printed.toStdString();
+  EXPECT_LT(unvan, printed.indexOf(L("GENEL STOK DURUM"))) << printed.toStdString();
+  EXPECT_LT(tarih, printed.indexOf(L("GENEL STOK DURUM"))) << printed.toStdString();
   EXPECT_FALSE(printed.contains(L("Montaj Hizmeti")));
 
   // "Rapor Düzenle" opens the designer on the shipped template, which saves

@@ -8,10 +8,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include "accounts/AccountsWindows.h"
@@ -36,6 +38,7 @@
 #include "service/Ariza_Form.h"
 #include "service/ServiceWindows.h"
 #include "shell/AnaForm.h"
+#include "shell/Ayarlar.h"
 #include "shell/ShellWindows.h"
 
 namespace {
@@ -160,6 +163,9 @@ TEST_P(ArizaForm, AFormSavedForAPickedCustomerShowsItsNumberAndCharges) {
     script.onDialog(picks(c.name, c.adres1));
     press(Qt::Key_F8);
     ASSERT_EQ(h.state(), DatasetState::Insert);
+    // The services' charge is in the company's currency, as the form's own.
+    EXPECT_EQ(textOf(h, L("Teknik_Servis_Dov")), L("TL"));
+    EXPECT_EQ(textOf(h, L("Servis_Ucr_Doviz")), L("TL"));
     EXPECT_EQ(w->DBEditAdres1->text(), L(c.shownAdres));
     EXPECT_EQ(textOf(h, L("Musteri_Tel")), L(c.tel));
     EXPECT_EQ(textOf(h, L("Yetkili")), L(c.yetkili));
@@ -175,6 +181,8 @@ TEST_P(ArizaForm, AFormSavedForAPickedCustomerShowsItsNumberAndCharges) {
     ASSERT_GT(key, 0);
     EXPECT_EQ(db->scalar(L("SELECT Musteri_no FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toString(),
               QString(c.extra ? L("M1") : L("M2")));
+    EXPECT_EQ(db->scalar(L("SELECT Teknik_Servis_Dov FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toString(),
+              L("TL"));
     EXPECT_EQ(w->DBEditServis_No->text(), QString::number(++number));
     EXPECT_TRUE(w->Yeni1->isEnabled());
 
@@ -219,6 +227,122 @@ TEST_P(ArizaForm, TheInvoicingItemFollowsItsSetting) {
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FormAriza_Form, nullptr);
+  }
+}
+
+// The invoicing item follows the setting as soon as the settings window
+// saves it ("Program Ayarları", OK), while the form stays open and
+// untouched: ticked it is enabled, unticked disabled again.
+TEST_P(ArizaForm, TheInvoicingItemFollowsTheSettingsWindowAtOnce) {
+  db->exec(L("UPDATE Sistem SET Tkn_Srv_Snr_Ftr='False'"));
+  DataModule2->TableSistem.requery();
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->Faturalandir1->isEnabled());
+  for (const char* expected : {"True", "False"}) {
+    SCOPED_TRACE(expected);
+    dialogs::Script script;
+    bool shown = false;
+    script.onDialog([&](QDialog& d) {
+      auto* form = dynamic_cast<TFormAyarlar*>(&d);
+      EXPECT_NE(form, nullptr) << d.objectName().toStdString();
+      if (!form) return int(QDialog::Rejected);
+      shown = true;
+      showActive(form);
+      QWidget* box = form->controlOf(L("Sistem"), L("Tkn_Srv_Snr_Ftr"));
+      EXPECT_NE(box, nullptr);
+      if (!box) return int(QDialog::Rejected);
+      for (int i = 0; i < form->PageControl1->count(); ++i)
+        if (form->PageControl1->widget(i)->isAncestorOf(box)) {
+          QTabBar* bar = form->PageControl1->tabBar();
+          QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        }
+      box->setFocus();
+      press(Qt::Key_Space);
+      QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+      return form->result();
+    });
+    ASSERT_TRUE(frame->runCommand(L("ProgramAyalar1Click")));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(messages(script), QStringList());
+    EXPECT_EQ(db->scalar(L("SELECT Tkn_Srv_Snr_Ftr FROM Sistem")).toString(), L(expected));
+    EXPECT_EQ(w->Faturalandir1->isEnabled(), qstrcmp(expected, "True") == 0);
+  }
+}
+
+// The services' currency follows the charge currency the form is saved
+// with: changed to the dollar and back, the stored form follows each time.
+TEST_P(ArizaForm, TheServicesCurrencyFollowsTheChargeCurrency) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->form.TableAriza_Form;
+  {
+    dialogs::Script script;
+    script.onDialog(picks("DEF"));
+    press(Qt::Key_F8);
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+  }
+  const qint64 key = w->form.kayitNo();
+  ASSERT_GT(key, 0);
+  for (const char* para : {"USD", "TL"}) {
+    SCOPED_TRACE(para);
+    dialogs::Script script;
+    w->activateWindow();
+    press(Qt::Key_F7);
+    ASSERT_TRUE(h.editing());
+    h.field(L("Servis_Ucr_Doviz")).setValue(L(para));
+    press(Qt::Key_F2);
+    EXPECT_EQ(messages(script), QStringList());
+    ASSERT_FALSE(h.editing());
+    EXPECT_EQ(db->scalar(L("SELECT Teknik_Servis_Dov FROM Ariza_Form WHERE Kayit_no=:k"), {{L("k"), key}}).toString(),
+              L(para));
+  }
+}
+
+// A form tied to an invoice is not deleted; the refusal names the
+// invoice by the number it carries ("Fatura_No", seven digits written
+// whole), never by its record number, also when it carries none.
+TEST_P(ArizaForm, TheDeleteRefusalNamesTheInvoiceNumber) {
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  {
+    dialogs::Script script;
+    script.onDialog(picks("DEF"));
+    press(Qt::Key_F8);
+    w->DBEditPesinat_Ucr->setFocus();
+    retype(w->DBEditPesinat_Ucr, L("50"));
+    press(Qt::Key_F2);
+    ASSERT_GT(w->form.kayitNo(), 0);
+  }
+  const qint64 key = w->form.kayitNo();
+  // Another invoice first, so the form's invoice's record number is not 1.
+  db->exec(L("INSERT INTO Satis_Islem (Fatura_No, Ariza_Relation, Islem_Turu) VALUES (5, 0, 'Faturalı Toptan Satış')"));
+  const struct {
+    QVariant faturaNo;
+    const char* refusal;
+  } cases[] = {
+      {1250000, "Silme İşlemi: Bu Arıza Formu 1250000 Numaralı Faturaya Bağlıdır; Önce Faturayı Siliniz...!"},
+      {QVariant(), "Silme İşlemi: Bu Arıza Formu Bir Faturaya Bağlıdır; Önce Faturayı Siliniz...!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    db->exec(L("DELETE FROM Satis_Islem WHERE Ariza_Relation=:k"), {{L("k"), key}});
+    db->exec(
+        L("INSERT INTO Satis_Islem (Fatura_No, Ariza_Relation, Islem_Turu) VALUES (:n, :k, 'Faturalı Toptan Satış')"),
+        {{L("n"), c.faturaNo}, {L("k"), key}});
+    const qint64 kayit =
+        db->scalar(L("SELECT Kayit_No FROM Satis_Islem WHERE Ariza_Relation=:k"), {{L("k"), key}}).toLongLong();
+    ASSERT_GT(kayit, 1);
+    dialogs::Script script;
+    script.answer(dialogs::Answer::Yes);
+    w->activateWindow();
+    press(Qt::Key_F10, Qt::ControlModifier);
+    const QStringList said = messages(script);
+    ASSERT_EQ(said.size(), 2) << said.join(L(" | ")).toStdString();
+    EXPECT_EQ(said.at(1), L(c.refusal));
+    EXPECT_FALSE(said.at(1).contains(QString::number(kayit) + L(" Numaralı")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ariza_Form"), 1);
   }
 }
 

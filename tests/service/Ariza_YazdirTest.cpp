@@ -267,6 +267,24 @@ TEST_P(ArizaYazdir, YazdirPreviewsTheFormWithTheShippedTemplate) {
   EXPECT_FALSE(text.contains(L("YABANCI PARÇA"))) << text.toStdString();
 }
 
+// "Yapılan Hizmetler" lists the services done only: a service not done
+// (Durum "False") or never marked prints nowhere on the form.
+TEST_P(ArizaYazdir, OnlyDoneServicesPrintUnderYapilanHizmetler) {
+  TFormAriza_Form* w = openWithForm();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(fill(w));
+  db->exec(L("INSERT INTO Teknik_Servis (Islem_no, Servis_Adi, Hizmet_Kodu, Ucret, Doviz, Durum) VALUES "
+             "(:k, 'BEKLEYEN AYAR', 'HZ3', 55, 'TL', 'False'), (:k, 'ACIK KALİBRASYON', 'HZ4', 66, 'TL', NULL)"),
+           {{L("k"), key}});
+  const QString text = printed(w, "yapilan");
+  const int section = text.indexOf(L("Yapılan Hizmetler"));
+  ASSERT_GE(section, 0) << text.toStdString();
+  for (const char* s : {"MONTAJ", "120,50", "TEMİZLİK", "80,00"})
+    EXPECT_GT(text.indexOf(L(s), section), section) << s << "\n" << text.toStdString();
+  for (const char* s : {"BEKLEYEN AYAR", "HZ3", "55,00", "ACIK KALİBRASYON", "HZ4", "66,00"})
+    EXPECT_FALSE(text.contains(L(s))) << s << "\n" << text.toStdString();
+}
+
 // A form without any line still prints its header and charges.
 TEST_P(ArizaYazdir, AFormWithoutListsPrintsItsHeader) {
   TFormAriza_Form* w = openWithForm();
