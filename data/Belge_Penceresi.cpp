@@ -82,6 +82,42 @@ QColor Kdv_Satir_Rengi(const Dataset& satirlar, int datasetRow) {
   return colorvalue::toColor(QString::number(Ayar_Renk_Kodu)).value_or(QColor(Qt::red));
 }
 
+namespace {
+
+// The amounts and quantities of a document's datasets. A line's Kdv is its
+// rate, the header's its amount; a line's Kalan_Miktar is a quantity, the
+// header's the open amount; a line's Kar its profit percentage.
+const char* const kBaslikTutarlari[] = {
+    "Gen_Ind_Mik", "Gen_Mas_Mik",  "Islem_Toplam",   "Pesinat",       "Kdv_Indirimi", "Toplam_Fiyat",
+    "Toplam_Ind",  "Toplam_Mas",   "Toplam_Indirim", "Toplam_Masraf", "Kdv_Matrah",   "Kdv",
+    "Kdv_Eski",    "Genel_Toplam", "Kalan_Miktar",   "Yuvarlama",     "G_Ind_O",      "G_Mas_O"};
+const char* const kSatirTutarlari[] = {
+    "Fiyat",   "G_Tutar",         "Tutar",          "Kdv_Hes",        "Indirim",
+    "Masraf",  "Indirim_Miktari", "Masraf_Miktari", "Ind_Mik2",       "Mas_Mik2",
+    "TLTutar", "Y_TLTutar",       "Kalan",          "Kalan_Kendi",    "Kalan_Kdvsiz_Kendi",
+    "G_Kalan", "T_Kalan",         "OTV_Tutar",      "Son_Alis_Fiyat", "Kar",
+    "A_Fiyat"};
+const char* const kSatirMiktarlari[] = {"Miktar", "Satir_Miktar", "Kalan_Miktar", "Iade"};
+const char* const kOdemeTutarlari[] = {"Tutar", "TLTutar", "Donusen_Tutar"};
+
+template <size_t N>
+QStringList names(const char* const (&alanlar)[N]) {
+  QStringList out;
+  for (const char* a : alanlar) out << QLatin1String(a);
+  return out;
+}
+
+}  // namespace
+
+void applyDocumentFormats(Ticari_Belge& belge, Dataset* odemeler) {
+  const QString fiyat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
+  const QString miktar = Miktar_Formati.isEmpty() ? QStringLiteral("#,##0.##") : Miktar_Formati;
+  belge.TableSatis_Isl_Irs.setDisplayFormat(names(kBaslikTutarlari), fiyat);
+  belge.TableSatis_Alt_Irs.setDisplayFormat(names(kSatirTutarlari), fiyat);
+  belge.TableSatis_Alt_Irs.setDisplayFormat(names(kSatirMiktarlari), miktar);
+  if (odemeler) odemeler->setDisplayFormat(names(kOdemeTutarlari), fiyat);
+}
+
 void Satir_Gridi_Kur(DataGrid& grid, Dataset& satirlar, const QStringList& alanlar, const QStringList& gizli) {
   QVector<GridColumn> columns;
   for (const QString& f : alanlar + gizli) {

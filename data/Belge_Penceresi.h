@@ -65,6 +65,15 @@ QStringList Birim_Listesi(Connection& c);
 // when it names none); an invalid colour (the grid's own) for the others.
 QColor Kdv_Satir_Rengi(const Dataset& satirlar, int datasetRow);
 
+// The company's formats on a document window's datasets: the header's and
+// the lines' amounts and the payment rows' (`odemeler`, when the window has
+// them) in Fiyat_Formati ("#,##0.00" when the company has none), the lines'
+// quantities in Miktar_Formati ("#,##0.##"). Called before the window binds
+// its boxes and grids (and again when the formats may have changed): each
+// dataset gives its fields their format as it opens, so the first paint is
+// formatted (Dataset::setDisplayFormat).
+void applyDocumentFormats(Ticari_Belge& belge, Dataset* odemeler = nullptr);
+
 // The line grid on the document's lines: a column per field (named "DBGrid1"
 // and the field), its lines coloured by Kdv_Satir_Rengi. The fields of
 // `gizli` are columns too, hidden until the user shows them (the header

@@ -103,6 +103,8 @@ TFormIrsaliye::TFormIrsaliye(QWidget* parent) : QWidget(parent), keys_(new Comma
   belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
   lots = std::make_unique<LotRows>(belge->TableSatis_Alt_Irs);
   belge->Pencereye_Bagla(this, TableIslem_Turu);
+  // The company's formats before any box or grid binds, so the first paint has them.
+  applyDocumentFormats(*belge);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);

@@ -104,28 +104,6 @@ bool muhasebeKolonu(const QString& alan) {
   return alan == QLatin1String("Muhasebe_Kodu") || alan == QLatin1String("Krs_Muhs_Kodu");
 }
 
-// The amounts each dataset of the window shows in the price format, and
-// the quantities in the quantity format. A line's Kdv is its rate, the
-// header's its amount; a line's Kalan_Miktar is a quantity, the header's
-// the open amount.
-const char* const kBaslikTutarlari[] = {
-    "Gen_Ind_Mik", "Gen_Mas_Mik",  "Islem_Toplam",   "Pesinat",       "Kdv_Indirimi", "Toplam_Fiyat",
-    "Toplam_Ind",  "Toplam_Mas",   "Toplam_Indirim", "Toplam_Masraf", "Kdv_Matrah",   "Kdv",
-    "Kdv_Eski",    "Genel_Toplam", "Kalan_Miktar",   "Yuvarlama",     "G_Ind_O",      "G_Mas_O"};
-const char* const kSatirTutarlari[] = {
-    "Fiyat",   "G_Tutar",         "Tutar",          "Kdv_Hes",       "Indirim",
-    "Masraf",  "Indirim_Miktari", "Masraf_Miktari", "Ind_Mik2",      "Mas_Mik2",
-    "TLTutar", "Y_TLTutar",       "Kalan",          "Kalan_Kendi",   "Kalan_Kdvsiz_Kendi",
-    "G_Kalan", "T_Kalan",         "OTV_Tutar",      "Son_Alis_Fiyat"};
-const char* const kSatirMiktarlari[] = {"Miktar", "Satir_Miktar", "Kalan_Miktar", "Iade"};
-const char* const kOdemeTutarlari[] = {"Tutar", "TLTutar", "Donusen_Tutar"};
-
-template <size_t N>
-void bicimle(Dataset& d, const char* const (&alanlar)[N], const QString& bicim) {
-  for (const char* a : alanlar)
-    if (Field* f = d.findField(QLatin1String(a))) f->displayFormat = bicim;
-}
-
 const QString kIptalEki = QStringLiteral(" {İptal}");
 const QString kIptalText = QStringLiteral("İptal Edilmiş Faturada Değişiklik Yapamazsınız...!");
 const QString kIptalTitle = QStringLiteral("İptal Fatura");
@@ -154,6 +132,8 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   // An invoice left with lines is finished, waiting for approval.
   Bitmis_Isaretle_Bagla(*fatura);
   belge->Pencereye_Bagla(this, TableIslem_Turu);
+  // The formats before any box or grid binds, so the first paint has them.
+  Tutar_Bicimleri();
   // The invoice's own names of the header and the lines.
   windows::publishDataset(this, QStringLiteral("TableSatis_Isl"), &belge->TableSatis_Isl_Irs);
   windows::publishDataset(this, QStringLiteral("TableSatis_Alt"), &belge->TableSatis_Alt_Irs);
@@ -305,12 +285,7 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
 }
 
 void TFormSatis_Islem::Tutar_Bicimleri() {
-  const QString fiyat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
-  const QString miktar = Miktar_Formati.isEmpty() ? QStringLiteral("#,##0.##") : Miktar_Formati;
-  bicimle(belge->TableSatis_Isl_Irs, kBaslikTutarlari, fiyat);
-  bicimle(belge->TableSatis_Alt_Irs, kSatirTutarlari, fiyat);
-  bicimle(belge->TableSatis_Alt_Irs, kSatirMiktarlari, miktar);
-  bicimle(fatura->TableKapali_Fatura, kOdemeTutarlari, fiyat);
+  applyDocumentFormats(*belge, &fatura->TableKapali_Fatura);
   // The account codes are typed into the chart's mask.
   const struct {
     Dataset* d;

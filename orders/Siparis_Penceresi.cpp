@@ -125,6 +125,8 @@ Siparis_Penceresi::Siparis_Penceresi(Pencere p, QWidget* parent)
   belge = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
   siparis = std::make_unique<Siparis_Belgesi>(*belge);
   belge->Pencereye_Bagla(this, TableIslem_Turu);
+  // The company's formats before any box or grid binds, so the first paint has them.
+  applyDocumentFormats(*belge);
   ADOQueryEk_Ack.name = QStringLiteral("ADOQueryEk_Ack");
   ADOQueryEk_Ack.setSql(QStringLiteral("Select * From Evrak_Aciklamalari Where Islem_no=:Kayit_no"));
   ADOQueryEk_Ack.setUpdateTable(QStringLiteral("Evrak_Aciklamalari"));

@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -38,6 +39,13 @@ constexpr int kGroupRow = -1;   // Entry::row of a group heading
 constexpr int kInsertRow = -2;  // Entry::row of the record being inserted
 constexpr int kPickListRole = Qt::UserRole + 1;  // a column's pick list, on every row
 constexpr int kInputMaskRole = Qt::UserRole + 2;  // its field's edit mask as a line edit's input mask
+constexpr int kGroupSumRole = Qt::UserRole + 3;   // true on a group heading's sum or count cell
+
+// A sum shown in a space of some width: whole, or "…" when it does not fit
+// (a sum cut short would read as another figure); its tooltip gives it whole.
+QString fittedSum(const QString& whole, const QFontMetrics& metrics, int width) {
+  return metrics.horizontalAdvance(whole) <= width ? whole : QStringLiteral("…");
+}
 
 bool isEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
 bool isNumber(FieldType t) { return t == FieldType::Integer || t == FieldType::Float; }
@@ -334,6 +342,8 @@ class GridModel : public QAbstractTableModel {
         case Qt::DisplayRole:
           if (c == headingColumn) return headingText(e.group);
           return summary ? QVariant(summaryText(c, e.group)) : QVariant();
+        case Qt::ToolTipRole: return summary && c != headingColumn ? QVariant(summaryText(c, e.group)) : QVariant();
+        case kGroupSumRole: return summary && c != headingColumn;
         case Qt::FontRole: {
           QFont f;
           f.setBold(true);
@@ -461,7 +471,8 @@ class GridModel : public QAbstractTableModel {
 };
 
 // The sums under the table, painted under the columns they belong to and
-// following the header's widths, order and scrolling.
+// following the header's widths, order and scrolling. A sum too wide for its
+// column shows "…", its tooltip the whole sum.
 class GridFooter : public QWidget {
  public:
   GridFooter(QTableView* view, GridModel* model, QWidget* parent) : QWidget(parent), view_(view), model_(model) {
@@ -469,22 +480,50 @@ class GridFooter : public QWidget {
   }
   QSize sizeHint() const override { return {100, fontMetrics().height() + 8}; }
 
+  // Pixels a text takes beside it in a footer cell.
+  static constexpr int kPadding = 12;
+
+  QFont sumFont() const {
+    QFont bold = font();
+    bold.setBold(true);
+    return bold;
+  }
+  // What the footer draws under a column.
+  QString shownText(int c) const {
+    const QString whole = model_->summaryText(c, -1);
+    return fittedSum(whole, QFontMetrics(sumFont()), view_->horizontalHeader()->sectionSize(c) - kPadding);
+  }
+  // The whole sum, when the column shows it cut to "…".
+  QString toolTipText(int c) const {
+    const QString whole = model_->summaryText(c, -1);
+    return shownText(c) == whole ? QString() : whole;
+  }
+
  protected:
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QString tip = sumAt(help->pos().x()) < 0 ? QString() : toolTipText(sumAt(help->pos().x()));
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      e->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), palette().button());
     p.setPen(palette().mid().color());
     p.drawLine(0, 0, width(), 0);
-    const QWidget* viewport = view_->viewport();
-    const int x0 = viewport->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
-    p.setClipRect(x0, 0, viewport->width(), height());
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
+    p.setClipRect(viewportX(), 0, view_->viewport()->width(), height());
+    p.setFont(sumFont());
     const QHeaderView* header = view_->horizontalHeader();
     for (int c = 0; c < model_->columns.size(); ++c) {
       if (header->isSectionHidden(c) || model_->columns.at(c).def.summary == GridColumn::Summary::None) continue;
-      const QRect cell(x0 + header->sectionViewportPosition(c), 2, header->sectionSize(c), height() - 4);
+      const QRect cell(viewportX() + header->sectionViewportPosition(c), 2, header->sectionSize(c), height() - 4);
       p.setPen(palette().mid().color());
       p.drawRect(cell.adjusted(1, 0, -2, -1));
       p.setPen(palette().buttonText().color());
@@ -492,11 +531,20 @@ class GridFooter : public QWidget {
           isNumber(model_->type(c)) || model_->columns.at(c).def.summary == GridColumn::Summary::Count
               ? Qt::AlignRight | Qt::AlignVCenter
               : Qt::AlignLeft | Qt::AlignVCenter;
-      p.drawText(cell.adjusted(5, 0, -6, 0), int(align), model_->summaryText(c, -1));
+      p.drawText(cell.adjusted(5, 0, -(kPadding - 5), 0), int(align), shownText(c));
     }
   }
 
  private:
+  int viewportX() const { return view_->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x(); }
+  // The summed column under a point of the footer, -1 when none.
+  int sumAt(int x) const {
+    const int c = view_->horizontalHeader()->logicalIndexAt(x - viewportX());
+    if (c < 0 || c >= model_->columns.size() || model_->columns.at(c).def.summary == GridColumn::Summary::None)
+      return -1;
+    return c;
+  }
+
   QTableView* view_;
   GridModel* model_;
 };
@@ -621,6 +669,20 @@ class CellDelegate : public QStyledItemDelegate {
   // the focus (DataGrid::setCurrentCellMarked).
   bool markCurrent = false;
 
+ protected:
+  // A group heading's sum that does not fit its cell shows "…" (its
+  // tooltip the whole sum) rather than a part of its digits.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.data(kGroupSumRole).toBool()) return;
+    const QWidget* widget = option->widget;
+    const int margin =
+        (widget ? widget->style() : QApplication::style())->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) +
+        1;
+    option->text = fittedSum(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
+  }
+
+ public:
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const auto* view = qobject_cast<const QAbstractItemView*>(parent());
     if (!markCurrent || !view || !view->hasFocus() || index != view->currentIndex()) {
@@ -1034,6 +1096,7 @@ struct DataGrid::Private {
     if (!model->filterText.isEmpty() && model->filterField.isEmpty()) model->refresh(false);
     else model->repaint();
     spanHeadings();
+    fitSums();
     footer->update();
   }
 
@@ -1054,6 +1117,27 @@ struct DataGrid::Private {
     if (width < 2) return;
     for (int r = 0; r < model->v.entries.size(); ++r)
       if (model->v.entries.at(r).row == kGroupRow) view->setSpan(r, first, 1, width);
+  }
+
+  // A column with a sum or count widens until its footer's and its group
+  // headings' sums are read whole; a column the user narrows afterwards shows
+  // "…" for a sum that no longer fits.
+  void fitSums() {
+    QHeaderView* h = view->horizontalHeader();
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics cells(bold);
+    const QFontMetrics sums(footer->sumFont());
+    const int cellPadding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+    for (int c = 0; c < model->columns.size(); ++c) {
+      if (model->columns.at(c).def.summary == GridColumn::Summary::None || h->isSectionHidden(c) ||
+          h->sectionSize(c) == 0 || c == model->headingColumn)
+        continue;
+      int needed = footer->isHidden() ? 0 : sums.horizontalAdvance(model->summaryText(c, -1)) + GridFooter::kPadding;
+      for (int g = 0; g < model->v.groups.size(); ++g)
+        needed = qMax(needed, cells.horizontalAdvance(model->summaryText(c, g)) + cellPadding);
+      if (needed > h->sectionSize(c)) h->resizeSection(c, needed);
+    }
   }
 
   // The heading column widens until the longest group heading fits in the
@@ -1251,9 +1335,11 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
     d->showGrouping();
     d->applyColumns();
     d->spanHeadings();
+    d->fitSums();
     d->syncCurrent();
     d->footer->update();
   });
+  connect(d->model, &QAbstractItemModel::dataChanged, this, [this] { d->fitSums(); });
   auto repaintFooter = [this] { d->footer->update(); };
   connect(header, &QHeaderView::sectionResized, this, [this](int, int oldSize, int newSize) {
     if (oldSize == 0 || newSize == 0) d->columnsShown();  // a column was hidden or shown
@@ -1547,6 +1633,18 @@ QString DataGrid::footerText(const QString& fieldName) const {
   const int c = columnOf(fieldName);
   if (c < 0 || d->model->columns.at(c).def.summary == GridColumn::Summary::None) return {};
   return d->model->summaryText(c, -1);
+}
+
+QString DataGrid::footerShownText(const QString& fieldName) const {
+  const int c = columnOf(fieldName);
+  if (c < 0 || d->model->columns.at(c).def.summary == GridColumn::Summary::None) return {};
+  return d->footer->shownText(c);
+}
+
+QString DataGrid::footerToolTip(const QString& fieldName) const {
+  const int c = columnOf(fieldName);
+  if (c < 0 || d->model->columns.at(c).def.summary == GridColumn::Summary::None) return {};
+  return d->footer->toolTipText(c);
 }
 
 void DataGrid::setLayoutKey(const QString& key) {

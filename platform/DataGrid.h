@@ -20,7 +20,9 @@
 // list).
 //
 // Below the table a footer shows the sums (or counts) of the columns that ask
-// for one, over the rows the grid shows.
+// for one, over the rows the grid shows. A column widens until its footer and
+// group sums are read whole; one narrowed below that shows "…" for the sum,
+// its tooltip the whole sum.
 //
 // The rows are ordered, filtered and grouped again whenever the dataset's rows
 // change or a record is saved; while a value is typed only the sums follow.
@@ -186,6 +188,11 @@ class DataGrid : public QWidget {
   bool footerVisible() const;
   // The footer's text under a column ("" when it shows nothing there).
   QString footerText(const QString& fieldName) const;
+  // What the footer draws there: that text, or "…" in a column too narrow
+  // for it (a column widens to its sums as they change, so only one the user
+  // narrowed does so); the tooltip then gives the text whole, else "".
+  QString footerShownText(const QString& fieldName) const;
+  QString footerToolTip(const QString& fieldName) const;
 
   // Column order, widths and hidden columns, kept in the workstation's
   // settings under a key the window gives ("Izgara/<window>/<grid>").

@@ -889,8 +889,11 @@ void Dataset::bindFields(const QVector<ResultColumn>& columns) {
   for (RecentName& r : recent_) r = {};
   statements_.clear();
   for (int i = 0; i < int(fields_.size()); ++i) {
-    fields_[size_t(i)]->index_ = i;
-    byName_.insert(fields_[size_t(i)]->name_.toLower(), fields_[size_t(i)].get());
+    Field* f = fields_[size_t(i)].get();
+    f->index_ = i;
+    byName_.insert(f->name_.toLower(), f);
+    if (const auto format = displayFormats_.constFind(f->name_.toLower()); format != displayFormats_.cend())
+      f->displayFormat = *format;
   }
 
   keyIdx_.clear();
@@ -907,6 +910,13 @@ void Dataset::bindFields(const QVector<ResultColumn>& columns) {
   boundBase_ = baseColumns_;
   boundKey_ = baseKey_;
   boundFieldCount_ = fields_.size();
+}
+
+void Dataset::setDisplayFormat(const QStringList& fieldNames, const QString& format) {
+  for (const QString& name : fieldNames) {
+    displayFormats_.insert(name.toLower(), format);
+    if (Field* f = findField(name)) f->displayFormat = format;
+  }
 }
 
 // Expression columns the engine gives no type take the type of their first value.

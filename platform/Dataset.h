@@ -226,6 +226,12 @@ class Dataset {
   // gives an expression none (SQLite): a computed date then reads as a date
   // on both engines. A column the engine types keeps its own type.
   void setExpressionType(const QString& fieldName, FieldType type) { expressionTypes_.insert(fieldName.toLower(), type); }
+  // The display format of the fields of these names, whenever a statement
+  // brings them: a field takes it as the dataset binds its columns, before a
+  // control hears of the open, so a box or grid bound before the first open
+  // draws its first value formatted; a field already there takes it now.
+  // Names the statement lacks are passed over.
+  void setDisplayFormat(const QStringList& fieldNames, const QString& format);
 
   // Navigation.
   void first();
@@ -370,6 +376,7 @@ class Dataset {
   SqlParams openedWith_;  // the parameters' values of the last open
   int firstRows_ = 0;        // rows an open reads at first, 0: all
   QHash<QString, FieldType> expressionTypes_;  // setExpressionType, by lower-case name
+  QHash<QString, QString> displayFormats_;     // setDisplayFormat, by lower-case name
   bool restToRead_ = false;  // the open read only the first rows
 
   std::vector<std::unique_ptr<Field>> fields_;

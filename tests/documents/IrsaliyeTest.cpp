@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include "LinePickFixture.h"
@@ -606,4 +607,33 @@ TEST_P(Irsaliye, TheGridSavesTheHeaderOnEntryAndTheLineOnLeaving) {
   w->Tarih->setFocus();
   EXPECT_FALSE(s.editing());
   EXPECT_EQ(count("SELECT COUNT(*) FROM Satis_Alt WHERE Mal_Kodu = 'K1' AND Miktar = 2"), 1);
+}
+
+// A saved note with fractional amounts, opened by its command, reads in the
+// company's formats at once: 1,5 × 55,555556 = 83,333333 (83,33), 20 % VAT
+// 16,666667 (16,67), 100 in all (100,00).
+TEST_P(Irsaliye, ASavedNoteShowsItsAmountsFormattedAtOnce) {
+  const QScopedValueRollback<QString> fiyat(Fiyat_Formati, L("#,##0.00"));
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  const qint64 kayit = note("Toptan Satış");
+  db->exec(L("UPDATE Satis_Islem SET Toplam_Fiyat = 83.3333333333333, Kdv_Matrah = 83.3333333333333, "
+             "Kdv = 16.6666666666667, Genel_Toplam = 100 WHERE Kayit_No = :h"),
+           {{L("h"), kayit}});
+  db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Fiyat, Tutar, KDV_O, Kdv_Hes, "
+             "Stok) VALUES (:h, 'Toptan Satış', 'K1', 'Elma', 1.5, 55.5555555555556, 83.3333333333333, 20, "
+             "16.6666666666667, 'HAYIR')"),
+           {{L("h"), kayit}});
+  TFormIrsaliye* w = open("ToptanAlrsaliyesi1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->belge->kayitNo(), kayit);
+  EXPECT_EQ(w->Toplam_Fiyat->text(), L("83,33"));
+  EXPECT_EQ(w->Kdv->text(), L("16,67"));
+  EXPECT_EQ(w->Genel_Toplam->text(), L("100,00"));
+  const auto cell = [w](const char* field) -> QString {
+    const int c = w->DBGrid1->columnOf(L(field));
+    return c < 0 ? L("(no column ") + L(field) + L(")") : w->DBGrid1->model()->index(0, c).data().toString();
+  };
+  EXPECT_EQ(cell("Miktar"), L("1,5"));
+  EXPECT_EQ(cell("Fiyat"), L("55,56"));
+  EXPECT_EQ(cell("Tutar"), L("83,33"));
 }

@@ -1338,6 +1338,47 @@ TEST_P(Satis_Islem, AmountsShowInTheCompanysFormats) {
   }
 }
 
+// A saved invoice with fractional amounts opened from the menu reads in the
+// company's formats at once, before any edit redraws a box: 3,5 × 280,952381
+// gives 983,333333 net (983,33), 20 % VAT 196,666667 (196,67), 1.180 in all
+// (1.180,00); a cash payment of 10,555 reads 10,56.
+TEST_P(Satis_Islem, AnInvoiceOpenedFromTheMenuShowsItsAmountsFormattedAtOnce) {
+  const QScopedValueRollback<QString> fiyat(Fiyat_Formati, L("#,##0.00"));
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  const qint64 h = invoice(Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Islem SET Toplam_Fiyat = 983.333333333333, Kdv_Matrah = 983.333333333333, "
+             "Kdv = 196.666666666667, Genel_Toplam = 1180, Toplam_Ind = 0, Pesinat = 0 WHERE Kayit_No = :h"),
+           {{L("h"), h}});
+  const qint64 l = line(h, Islem_Faturali_Toptan_Satis);
+  db->exec(L("UPDATE Satis_Alt SET Miktar = 3.5, Fiyat = 280.952380952381, Tutar = 983.333333333333, "
+             "Kdv_Hes = 196.666666666667 WHERE Kayit_No = :l"),
+           {{L("l"), l}});
+  db->exec(L("INSERT INTO Kapali_Fatura (Islem_No, Islem_Turu, Tutar, Doviz, TLTutar, Islem_Tipi) "
+             "VALUES (:h, :t, 10.555, 'TL', 10.555, '')"),
+           {{L("h"), h}, {L("t"), Tur_Nakit}});
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(numberOf(w->belge->TableSatis_Isl_Irs, L("Kayit_No")), double(h));
+  EXPECT_EQ(w->Toplam_Fiyat->text(), L("983,33"));
+  EXPECT_EQ(w->Kdv_Matrah->text(), L("983,33"));
+  EXPECT_EQ(w->Kdv->text(), L("196,67"));
+  EXPECT_EQ(w->Genel_Toplam->text(), L("1.180,00"));
+  EXPECT_EQ(w->Toplam_Ind->text(), L("0,00"));
+  const auto cell = [](DataGrid* g, const char* field) -> QString {
+    const int c = g->columnOf(L(field));
+    return c < 0 ? L("(no column ") + L(field) + L(")") : g->model()->index(0, c).data().toString();
+  };
+  EXPECT_EQ(cell(w->DBGrid1, "Miktar"), L("3,5"));
+  EXPECT_EQ(cell(w->DBGrid1, "Fiyat"), L("280,95"));
+  EXPECT_EQ(cell(w->DBGrid1, "Tutar"), L("983,33"));
+  EXPECT_EQ(cell(w->OdemeTablosu, "Tutar"), L("10,56"));
+  if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty()) {
+    frame->resize(1280, 800);
+    QApplication::processEvents();
+    frame->grab().save(QString::fromLocal8Bit(dir) + L("/fatura_menuden.png"));
+  }
+}
+
 // A text box keeps its own Ctrl+A; the window's Ctrl+A ("Kur Bilgisi")
 // answers where the focus is elsewhere, the line grid included.
 TEST_P(Satis_Islem, ATextBoxKeepsItsOwnKeys) {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -407,3 +408,51 @@ TEST_P(SiparisPenceresi, ThePriceOfALineInEveryCurrency) {
 }
 
 }  // namespace
+
+// A saved order and a saved proforma with fractional amounts, opened by
+// their commands, read in the company's formats at once, in the header and
+// the lines alike: 1,5 × 55,555556 = 83,333333 net (83,33), 166,666667
+// gross (166,67), a profit of 66,666667 % (66,67), 20 % VAT 16,666667
+// (16,67), 100 in all (100,00).
+TEST_P(SiparisPenceresi, ASavedDocumentShowsItsAmountsFormattedAtOnce) {
+  const QScopedValueRollback<QString> fiyat(Fiyat_Formati, L("#,##0.00"));
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  const struct {
+    const char *command, *kind, *no, *date;
+  } cases[] = {{"ToptanVerilenSipari1Click", "Toptan Gelen Sipariş", "Sip_No", "Sip_Tar"},
+               {"TGProformaClick", "Toptan Gelen Proforma Fatura", "Prof_No", "Prof_Tar"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.command);
+    const SqlParams p{{L("t"), L(k.kind)}, {L("d"), QDateTime(QDate(2026, 12, 1), QTime())}};
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, %1, %2, Toplam_Fiyat, "
+               "Kdv_Matrah, Kdv, Genel_Toplam, Toplam_Ind) VALUES (:t, 'M1', 'Ali', 'M1', :d, :d, '7', "
+               "83.3333333333333, 83.3333333333333, 16.6666666666667, 100, 0)")
+                 .arg(L(k.date), L(k.no)),
+             p);
+    const qint64 kayit = db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+    db->exec(L("INSERT INTO Islem_Kur (Islem_No, Kisaltma, Kur) VALUES (:h, 'TL', 1)"), {{L("h"), kayit}});
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Fiyat, G_Tutar, Tutar, Kar, "
+               "KDV_O, Kdv_Hes, Stok) VALUES (:h, :t, 'K1', 'Elma', 1.5, 55.5555555555556, 166.666666666667, "
+               "83.3333333333333, 66.6666666666667, 20, 16.6666666666667, 'HAYIR')"),
+             {{L("h"), kayit}, {L("t"), L(k.kind)}});
+    Siparis_Penceresi* w = open(k.command);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(valueOf(h(w), L("Kayit_No")).toLongLong(), kayit);
+    EXPECT_EQ(w->Toplam_Fiyat->text(), L("83,33"));
+    EXPECT_EQ(w->Kdv_Matrah->text(), L("83,33"));
+    EXPECT_EQ(w->Kdv->text(), L("16,67"));
+    EXPECT_EQ(w->Genel_Toplam->text(), L("100,00"));
+    const auto cell = [w](const char* field) -> QString {
+      const int c = w->DBGrid1->columnOf(L(field));
+      return c < 0 ? L("(no column ") + L(field) + L(")") : w->DBGrid1->model()->index(0, c).data().toString();
+    };
+    EXPECT_EQ(cell("Miktar"), L("1,5"));
+    EXPECT_EQ(cell("Fiyat"), L("55,56"));
+    EXPECT_EQ(cell("G_Tutar"), L("166,67"));
+    EXPECT_EQ(cell("Tutar"), L("83,33"));
+    EXPECT_EQ(cell("Kar"), L("66,67"));
+    EXPECT_EQ(cell("Kdv_Hes"), L("16,67"));
+    closeWindow(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}

@@ -1076,3 +1076,66 @@ TEST(DataGrid, CheckBoxColumnsTickAndWriteTheirField) {
     grid.setDataset(nullptr);
   }
 }
+
+// Footer and group sums of 7 to 13 digits in a column made too narrow for
+// them: the column widens until every sum is read whole; narrowed again by
+// the user, the footer shows "…" and the whole sum in its tooltip, a group
+// heading's cell the same.
+TEST(DataGrid, SumsNeverLoseTheirLeadingDigits) {
+  const struct {
+    double a1, a2, b;
+    const char *groupA, *total;
+  } cases[] = {
+      {12000.0, 345.67, 0.0, "12.345,67", "12.345,67"},
+      {500000.0, 36.0, 0.0, "500.036,00", "500.036,00"},
+      {3500000.0, 19.0, 1.0, "3.500.019,00", "3.500.020,00"},
+      {48000000.0, 512606.19, 0.0, "48.512.606,19", "48.512.606,19"},
+      {100000000.0, 23456789.5, 0.5, "123.456.789,50", "123.456.790,00"},
+      {1000000000.0, 234567890.12, 0.0, "1.234.567.890,12", "1.234.567.890,12"},
+      {12000000000.0, 345678901.23, 0.5, "12.345.678.901,23", "12.345.678.901,73"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.total);
+    Connection db(QStringLiteral("sqlite::memory:"));
+    db.open();
+    db.exec(QStringLiteral("CREATE TABLE Satir (Grup %1, Tutar %2)")
+                .arg(db.dialect().columnType(FieldType::String, 10), db.dialect().columnType(FieldType::Float)));
+    for (const auto& [grup, tutar] : {std::pair{"A", k.a1}, std::pair{"A", k.a2}, std::pair{"B", k.b}})
+      db.exec(QStringLiteral("INSERT INTO Satir (Grup, Tutar) VALUES (:G, :T)"),
+              {{QStringLiteral("G"), QString::fromLatin1(grup)}, {QStringLiteral("T"), tutar}});
+    Dataset ds;
+    ds.setConnection(&db);
+    ds.setSql(QStringLiteral("SELECT * FROM Satir ORDER BY Grup"));
+    DataGrid grid;
+    grid.resize(600, 300);
+    grid.setColumns(
+        {grid.makeColumn(QStringLiteral("Grup"), QStringLiteral("Grup"), 80),
+         grid.makeSumColumn(QStringLiteral("Tutar"), QStringLiteral("Tutar"), 40, QStringLiteral("#,##0.00"))});
+    grid.setDataset(&ds);
+    ds.open();
+    grid.setGroupColumn(QStringLiteral("Grup"));
+    grid.show();
+    QCoreApplication::processEvents();
+
+    const QString total = QString::fromUtf8(k.total), groupA = QString::fromUtf8(k.groupA);
+    const int c = grid.columnOf(QStringLiteral("Tutar"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), total);
+    EXPECT_EQ(grid.footerShownText(QStringLiteral("Tutar")), total);
+    EXPECT_EQ(grid.footerToolTip(QStringLiteral("Tutar")), QString());
+    // The group heading's cell holds its sum whole (the delegate shows "…"
+    // only where its text is wider than the cell less its margins).
+    QAbstractItemModel* m = grid.model();
+    ASSERT_EQ(m->index(0, c).data().toString(), groupA);
+    QFont bold = grid.view()->font();
+    bold.setBold(true);
+    const int margin = grid.view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.view()) + 1;
+    EXPECT_GE(grid.view()->horizontalHeader()->sectionSize(c) - 2 * margin,
+              QFontMetrics(bold).horizontalAdvance(groupA));
+    EXPECT_EQ(m->index(0, c).data(Qt::ToolTipRole).toString(), groupA);
+
+    // The user narrows the column: "…", the sum whole in the tooltip.
+    grid.view()->horizontalHeader()->resizeSection(c, 30);
+    EXPECT_EQ(grid.footerShownText(QStringLiteral("Tutar")), QStringLiteral("…"));
+    EXPECT_EQ(grid.footerToolTip(QStringLiteral("Tutar")), total);
+  }
+}
