@@ -240,6 +240,11 @@ void MaliyetPenceresi::ciktiVer(int cikti, const std::function<void()>& ekran) {
                                   QStringLiteral(" - ")));
   cikti_->setVariable(QStringLiteral("Unvani"), Firma_Unvani);
   cikti_->setVariable(QStringLiteral("DATE"), QDate::currentDate());
+  // The costing method, as the "Envanter Türü" box names it.
+  QString yontem;
+  for (QRadioButton* b : RadioGroup5->findChildren<QRadioButton*>())
+    if (b->isChecked()) yontem = b->text();
+  cikti_->setVariable(QStringLiteral("Yontem"), yontem);
   if (cikti == CiktiEkran) {
     if (ekran) ekran();
     return;

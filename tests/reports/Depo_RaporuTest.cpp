@@ -205,7 +205,8 @@ TEST_P(DepoRaporu, TheSummaryByWarehouseOnScreenAndInPrint) {
   }
   ASSERT_TRUE(QFile::exists(pdf)) << "the preview was not shown or saved nothing";
   const QString printed = pdfText(pdf);
-  for (const char* s : {"DEPO BAZINDA ELDEKİ ÜRÜN MALİYETİ", "Merkez", "K1", "Kalem", "10", "58,00", "5,80"})
+  // The costing method stands in the heading.
+  for (const char* s : {"DEPO BAZINDA ELDEKİ ÜRÜN MALİYETİ", "Fifo", "Merkez", "K1", "Kalem", "10", "58,00", "5,80"})
     EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
   if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty() && GetParam() == Engine::SQLite) {
     QFile::remove(QString::fromLocal8Bit(shots) + L("/Depo_Alis_Maliyet.pdf"));
