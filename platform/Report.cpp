@@ -3,9 +3,11 @@
 #include <KPropertyEditorView>
 #include <KReportDataSource>
 #include <KReportDesigner>
+#include <KReportPageSize>
 #include <KReportPreRenderer>
 #include <KReportRenderObjects>
 #include <KReportRendererBase>
+#include <KReportUnit>
 #include <QActionGroup>
 #include <QApplication>
 #include <QBuffer>
@@ -33,6 +35,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -342,6 +345,27 @@ int screenDpi() {
   return desktop ? desktop->logicalDpiX() : 96;
 }
 
+// KReport lays a landscape page out as tall as the paper's long side (it
+// turns the already turned page size once more): rows, group sections and
+// the page footer below the short side are placed off the page and lost.
+// The bottom margin KReport reads is raised by the difference, so a page
+// breaks and its footer stands where the paper ends; the rendered document
+// gets the template's margin back. Gives that margin (in points) when the
+// page was changed.
+std::optional<qreal> fitLandscapeHeight(QDomElement content) {
+  QDomElement page = content.firstChildElement(QStringLiteral("report:page-style"));
+  if (page.isNull() || page.attribute(QStringLiteral("report:print-orientation")) != QLatin1String("landscape"))
+    return std::nullopt;
+  const QString size = page.attribute(QStringLiteral("report:page-size"));
+  const QPageSize::PageSizeId id = KReportPageSize::pageSize(size);
+  if (size.isEmpty() || id == QPageSize::Custom) return std::nullopt;
+  const QSizeF paper = QPageSize(id).size(QPageSize::Inch);
+  const qreal extra = (qMax(paper.width(), paper.height()) - qMin(paper.width(), paper.height())) * screenDpi();
+  const qreal margin = KReportUnit::parseValue(page.attribute(QStringLiteral("fo:margin-bottom"), QStringLiteral("1.0cm")));
+  page.setAttribute(QStringLiteral("fo:margin-bottom"), QStringLiteral("%1pt").arg(margin + extra, 0, 'f', 4));
+  return margin;
+}
+
 // The texts of a rendered page in lines: text boxes whose tops are within a
 // few pixels of each other form one line, read left to right.
 QVector<QStringList> pageLines(const OROPage& page) {
@@ -552,7 +576,9 @@ struct Report::Private {
       error = QStringLiteral("Rapor şablonunda ayrıntı (detail) bölümü yok: %1").arg(file);
       return nullptr;
     }
-    auto pre = std::make_unique<KReportPreRenderer>(content());
+    QDomDocument laidOut = doc.cloneNode(true).toDocument();
+    const std::optional<qreal> bottomMargin = fitLandscapeHeight(reportElement(laidOut));
+    auto pre = std::make_unique<KReportPreRenderer>(reportElement(laidOut));
     if (!pre->isValid()) {
       error = QStringLiteral("Rapor şablonu okunamadı: %1").arg(file);
       return nullptr;
@@ -562,6 +588,11 @@ struct Report::Private {
     if (!pre->generateDocument() || !pre->document()) {
       error = QStringLiteral("Rapor hazırlanamadı: %1").arg(file);
       return nullptr;
+    }
+    if (bottomMargin) {
+      QPageLayout layout = pre->document()->pageLayout();
+      layout.setBottomMargin(*bottomMargin);
+      pre->document()->setPageLayout(layout);
     }
     return pre;
   }

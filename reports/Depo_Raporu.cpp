@@ -240,6 +240,11 @@ void MaliyetPenceresi::ciktiVer(int cikti, const std::function<void()>& ekran) {
                                   QStringLiteral(" - ")));
   cikti_->setVariable(QStringLiteral("Unvani"), Firma_Unvani);
   cikti_->setVariable(QStringLiteral("DATE"), QDate::currentDate());
+  // The costing method, as the "Envanter Türü" box names it.
+  QString yontem;
+  for (QRadioButton* b : RadioGroup5->findChildren<QRadioButton*>())
+    if (b->isChecked()) yontem = b->text();
+  cikti_->setVariable(QStringLiteral("Yontem"), yontem);
   if (cikti == CiktiEkran) {
     if (ekran) ekran();
     return;
@@ -306,7 +311,7 @@ TFormAlis_Maliyet_Ekran::TFormAlis_Maliyet_Ekran(Dataset* dataset, ReportOutput*
   Label1->hide();
   DataGrid* g = dxDBGrid1;
   QVector<GridColumn> columns{g->makeColumn(QStringLiteral("Depo"), QStringLiteral("Depo"), 90, false),
-                              g->makeColumn(QStringLiteral("Urun_Kodu"), drL("Ürün Kodu"), 90, false),
+                              g->makeColumn(QStringLiteral("Urun_Kodu"), drL("Ürün Kodu"), 90),
                               g->makeColumn(QStringLiteral("Stok_adi"), drL("Ürün Adı"), 220),
                               g->makeColumn(QStringLiteral("Birim"), QStringLiteral("Birim"), 60),
                               g->makeSumColumn(QStringLiteral("A_Miktar"), QStringLiteral("Miktar"), 90, drMiktarFormati()),
@@ -314,10 +319,16 @@ TFormAlis_Maliyet_Ekran::TFormAlis_Maliyet_Ekran(Dataset* dataset, ReportOutput*
                               g->makeColumn(QStringLiteral("Doviz"), drL("Döviz"), 50),
                               g->makeSumColumn(QStringLiteral("A_Tutar"), QStringLiteral("Tutar"), 100, drFiyatFormati())};
   for (const char* f : kDrGizliAlanlar) columns << g->makeColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90, false);
+  const bool depoUrun = dataset && dataset->active() && dataset->findField(QStringLiteral("Depo_Urun"));
+  if (depoUrun) columns << g->makeColumn(QStringLiteral("Depo_Urun"), drL("Depo / Ürün"), 200, false);
   g->setColumns(columns);
-  // The grid groups by one column: the warehouse; the items follow in the
-  // display statement's order within it.
-  g->setGroupColumn(QStringLiteral("Depo"));
+  // The grid groups by the warehouse and, within it, the item (one heading
+  // per item of a warehouse, "Depo / code name", with its subtotals), when
+  // the display statement gives that column.
+  if (depoUrun)
+    g->setGroupColumn(QStringLiteral("Depo_Urun"));
+  else
+    g->setGroupColumn(QStringLiteral("Depo"));
 }
 
 void TFormAlis_Maliyet_Ekran::karAnaliziDuzeni(bool depoyaGore) {

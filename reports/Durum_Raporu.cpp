@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "common/ReportFrame.h"
 #include "data/DataModule1.h"
@@ -456,10 +457,17 @@ int TFormDurum_Raporu::BitBtn1Click() {
 
 Report TFormDurum_Raporu::Rapor() {
   Report report = Rapor_Sablonu(QString::fromLatin1(kDrSablon));
-  const QStringList kolonlar{QStringLiteral("Durum"),  QStringLiteral("Durum_Adi"), QStringLiteral("Modul"),
-                             QStringLiteral("Urun_Kodu"), QStringLiteral("Deger1"), QStringLiteral("Deger2"),
-                             QStringLiteral("Kalan"),  QStringLiteral("Birim_Fiyat"), QStringLiteral("Fiyat"),
-                             QStringLiteral("Doviz"),  QStringLiteral("Grup_Toplam")};
+  const QStringList kolonlar{QStringLiteral("Durum"),         QStringLiteral("Durum_Adi"),
+                             QStringLiteral("Modul"),         QStringLiteral("Urun_Kodu"),
+                             QStringLiteral("Deger1"),        QStringLiteral("Deger2"),
+                             QStringLiteral("Kalan"),         QStringLiteral("Birim_Fiyat"),
+                             QStringLiteral("Fiyat"),         QStringLiteral("Doviz"),
+                             QStringLiteral("Grup_Toplam"),   QStringLiteral("Bolum"),
+                             QStringLiteral("Bolum_Adi"),     QStringLiteral("Bolum_Toplami"),
+                             QStringLiteral("Durum_Basligi"), QStringLiteral("Durum_Toplam_Basligi"),
+                             QStringLiteral("Durum_Toplami"), QStringLiteral("Net_Basligi"),
+                             QStringLiteral("Net_Toplam"),    QStringLiteral("Toplam_Doviz"),
+                             QStringLiteral("Net_Doviz"),     QStringLiteral("Durum_Sira")};
   QVector<QVariantList> rows;
   Dataset& t = ADOQueryDurum;
   if (t.active()) {
@@ -467,20 +475,80 @@ Report TFormDurum_Raporu::Rapor() {
     const int cDurum = col("Durum"), cModul = col("Modul"), cKod = col("Urun_Kodu"), cD1 = col("Deger1"),
               cD2 = col("Deger2"), cKalan = col("Kalan"), cBirim = col("Birim_Fiyat"), cFiyat = col("Fiyat"),
               cDoviz = col("Doviz");
-    // The sum of each sign and currency, for the template's group footers.
-    QHash<QString, double> toplam;
-    const auto anahtar = [&](int r) -> QString { return t.valueAt(r, cDurum).toString() + QLatin1Char('\n') + t.valueAt(r, cDoviz).toString(); };
-    for (int r = 0; r < t.recordCount(); ++r) toplam[anahtar(r)] += t.valueAt(r, cFiyat).toDouble();
+    // The rows the workbook holds (open account balances between -1 and 1
+    // stay off both), by currency in the screen's order, the assets before
+    // the liabilities, then section by section in the screen's order.
+    struct Satir {
+      int r, doviz, arti, bolum;
+    };
+    QVector<Satir> satirlar;
+    QStringList dovizler;
     for (int r = 0; r < t.recordCount(); ++r) {
-      const QString durum = t.valueAt(r, cDurum).toString();
-      rows.append({durum, durum == QLatin1String("+") ? QStringLiteral("Varlıklar (+)") : QStringLiteral("Borçlar (-)"),
-                   t.valueAt(r, cModul), t.valueAt(r, cKod), t.valueAt(r, cD1), t.valueAt(r, cD2),
-                   t.valueAt(r, cKalan), t.valueAt(r, cBirim), t.valueAt(r, cFiyat), t.valueAt(r, cDoviz),
-                   toplam.value(anahtar(r))});
+      const int b = drBolumOf(t.valueAt(r, cModul).toString(), t.valueAt(r, cDurum).toString());
+      if (b == DurumAcikHesap && std::fabs(t.valueAt(r, cFiyat).toDouble()) <= 1) continue;
+      const QString doviz = t.valueAt(r, cDoviz).toString();
+      if (!dovizler.contains(doviz)) dovizler << doviz;
+      satirlar.append(
+          {r, int(dovizler.indexOf(doviz)), t.valueAt(r, cDurum).toString() == QLatin1String("+") ? 0 : 1, b});
+    }
+    std::stable_sort(satirlar.begin(), satirlar.end(), [](const Satir& a, const Satir& b) {
+      return std::tie(a.doviz, a.arti, a.bolum) < std::tie(b.doviz, b.arti, b.bolum);
+    });
+    // The sums of each section, each side and each currency.
+    QHash<QString, double> bolumToplami, durumToplami, netToplam;
+    const auto durumAnahtari = [](const Satir& s) { return QStringLiteral("%1/%2").arg(s.doviz).arg(s.arti); };
+    const auto bolumAnahtari = [](const Satir& s) {
+      return QStringLiteral("%1/%2/%3").arg(s.doviz).arg(s.arti).arg(s.bolum);
+    };
+    for (const Satir& s : satirlar) {
+      const double tutar = t.valueAt(s.r, cFiyat).toDouble();
+      bolumToplami[bolumAnahtari(s)] += tutar;
+      durumToplami[durumAnahtari(s)] += tutar;
+      netToplam[QString::number(s.doviz)] += tutar;
+    }
+    for (int i = 0; i < satirlar.size(); ++i) {
+      const Satir& s = satirlar.at(i);
+      const bool ilkDurum = i == 0 || durumAnahtari(satirlar.at(i - 1)) != durumAnahtari(s);
+      const bool sonDurum = i + 1 == satirlar.size() || durumAnahtari(satirlar.at(i + 1)) != durumAnahtari(s);
+      const bool sonDoviz = i + 1 == satirlar.size() || satirlar.at(i + 1).doviz != s.doviz;
+      const QString durumAdi = s.arti == 0 ? QStringLiteral("Varlıklar (+)") : QStringLiteral("Borçlar (-)");
+      // Open accounts stand on both sides: the receivables and the payables.
+      const QString bolumAdi = s.bolum == DurumAcikHesap
+                                   ? (s.arti == 0 ? QStringLiteral("Alacaklarım") : QStringLiteral("Borçlarım"))
+                                   : QString::fromUtf8(kDrBolumler[s.bolum].baslik);
+      // The report engine prints every group's header and footer at any
+      // break, so what belongs to a side or a currency is set on its first
+      // or last row only. The groups sort the rows by their columns: the
+      // side's (Durum_Sira) and the section's (Bolum) keep this order.
+      rows.append({t.valueAt(s.r, cDurum),
+                   durumAdi,
+                   t.valueAt(s.r, cModul),
+                   t.valueAt(s.r, cKod),
+                   t.valueAt(s.r, cD1),
+                   t.valueAt(s.r, cD2),
+                   t.valueAt(s.r, cKalan),
+                   t.valueAt(s.r, cBirim),
+                   t.valueAt(s.r, cFiyat),
+                   t.valueAt(s.r, cDoviz),
+                   durumToplami.value(durumAnahtari(s)),
+                   s.doviz * 100 + s.arti * 10 + s.bolum,
+                   bolumAdi,
+                   bolumToplami.value(bolumAnahtari(s)),
+                   ilkDurum ? QVariant(durumAdi) : QVariant(),
+                   sonDurum
+                       ? QVariant(s.arti == 0 ? QStringLiteral("Varlıklar Toplamı") : QStringLiteral("Borçlar Toplamı"))
+                       : QVariant(),
+                   sonDurum ? QVariant(durumToplami.value(durumAnahtari(s))) : QVariant(),
+                   sonDoviz ? QVariant(QStringLiteral("Net Durum")) : QVariant(),
+                   sonDoviz ? QVariant(netToplam.value(QString::number(s.doviz))) : QVariant(),
+                   sonDurum ? t.valueAt(s.r, cDoviz) : QVariant(),
+                   sonDoviz ? t.valueAt(s.r, cDoviz) : QVariant(),
+                   s.doviz * 10 + s.arti});
     }
   }
   report.setRows(kolonlar, rows);
-  for (const char* f : {"Fiyat", "Birim_Fiyat", "Grup_Toplam"}) report.setFormat(QString::fromLatin1(f), drFiyatFormati());
+  for (const char* f : {"Fiyat", "Birim_Fiyat", "Grup_Toplam", "Bolum_Toplami", "Durum_Toplami", "Net_Toplam"})
+    report.setFormat(QString::fromLatin1(f), drFiyatFormati());
   report.setFormat(QStringLiteral("Kalan"), drMiktarFormati());
   report.setVariable(QStringLiteral("Unvani"), Firma_Unvani);
   report.setVariable(QStringLiteral("DATE"), QDate::currentDate());

@@ -12,8 +12,12 @@
 // currency chosen every amount is converted into it at today's rates of
 // Para (Durum_Kur_Cevir); "Dönüştürme" keeps each amount in its own.
 //
-// "Ekran" prints the template "Suan_Durum" over the work table (by
-// currency, section, sign and key; grouped by sign). "Excel" writes the
+// "Ekran" prints the template "Suan_Durum" over the rows the workbook
+// holds: per currency the assets ("Varlıklar (+)") and then the
+// liabilities ("Borçlar (-)"), each side section by section (the open
+// accounts as "Alacaklarım" and "Borçlarım") with each section's total,
+// the side's total and, after the liabilities, the currency's net position
+// ("Net Durum", the workbook's grand total). "Excel" writes the
 // same rows to a new workbook: each section a heading, its rows, its total
 // per currency, and the grand total per currency; open account balances
 // between -1 and 1 are left out there. The workbook is then opened with

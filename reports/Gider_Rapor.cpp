@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
@@ -337,9 +338,39 @@ int TFormGider_Raporlari::BitBtn1Click() {
 
 Report TFormGider_Raporlari::Rapor() {
   Report report = Rapor_Sablonu(QString::fromLatin1(kGrSablon));
-  report.setDataset(&ADOQueryDurumum);
+  // The rows as the grid shows them, each with its currency's totals of the
+  // nine amounts ("<name>_Toplami") for the group footer: amounts of
+  // different currencies are never added.
+  Dataset& t = ADOQueryDurumum;
+  QStringList kolonlar;
+  QVector<QVariantList> rows;
+  if (t.active()) {
+    for (const Field* f : t.fields()) kolonlar << f->fieldName();
+    const int cDoviz = t.field(QStringLiteral("Doviz")).index();
+    QVector<int> tutarKolonu;
+    for (const auto& k : kGrTutarlar) {
+      tutarKolonu << t.field(QString::fromLatin1(k[0])).index();
+      kolonlar << QString::fromLatin1(k[0]) + QStringLiteral("_Toplami");
+    }
+    QHash<QString, QVector<double>> toplam;
+    for (int r = 0; r < t.recordCount(); ++r) {
+      QVector<double>& top = toplam[t.valueAt(r, cDoviz).toString()];
+      top.resize(tutarKolonu.size());
+      for (int i = 0; i < tutarKolonu.size(); ++i) top[i] += t.valueAt(r, tutarKolonu[i]).toDouble();
+    }
+    for (int r = 0; r < t.recordCount(); ++r) {
+      QVariantList row;
+      for (int c = 0; c < t.fieldCount(); ++c) row << t.valueAt(r, c);
+      for (double v : toplam.value(t.valueAt(r, cDoviz).toString())) row << v;
+      rows << row;
+    }
+  }
+  report.setRows(kolonlar, rows);
   const QString format = grTutarFormati();
-  for (const auto& t : kGrTutarlar) report.setFormat(QString::fromLatin1(t[0]), format);
+  for (const auto& k : kGrTutarlar) {
+    report.setFormat(QString::fromLatin1(k[0]), format);
+    report.setFormat(QString::fromLatin1(k[0]) + QStringLiteral("_Toplami"), format);
+  }
   report.setVariable(QStringLiteral("Unvani"), Firma_Unvani);
   report.setVariable(QStringLiteral("DATE"), QDate::currentDate());
   QStringList aralik;

@@ -259,7 +259,7 @@ TFormMAnaliz_Cikti::TFormMAnaliz_Cikti(Dataset* dataset, ReportOutput* output, b
   g->setCentredHeaders(true);
   g->setColumns({kolon(g, "Urun_Kodu", "Ürün Kodu", 80), kolon(g, "Stok_adi", "Ürün Adı", 140),
                  kolon(g, "Birim", "Birim", 60), kolon(g, "Tarih", "Tarih", 110, !ozet),
-                 kolon(g, "Islem_Turu", "İşlem Türü", 130 + tarih), kolon(g, "A_Miktar", "Giriş Miktar", 95),
+                 kolon(g, "Islem_Turu", "İşlem Türü", 190 + tarih), kolon(g, "A_Miktar", "Giriş Miktar", 95),
                  kolon(g, "A_B_Fiyat", "Giriş Fiyat", 90, !ozet), kolon(g, "A_Tutar", "Giriş Tutar", 95 + fiyat),
                  kolon(g, "C_Miktar", "Çıkış Miktar", 95), kolon(g, "C_B_Fiyat", "Çıkış Fiyat", 90, !ozet),
                  kolon(g, "C_Tutar", "Çıkış Tutar", 95 + fiyat), kolon(g, "Maliyet", "Maliyet", 85),
@@ -290,7 +290,7 @@ TFormMAnaliz_Cikti::TFormMAnaliz_Cikti(Dataset* dataset, ReportOutput* output, b
   dxDBGrid2->setDataset(dataset);
   DataGrid* e = dxDBGrid2;
   e->setColumns({kolon(e, "Urun_Kodu", "Ürün Kodu", 90), kolon(e, "Stok_adi", "Stok Adı", 160),
-                 kolon(e, "Birim", "Birim", 50), kolon(e, "Islem_Turu", "İşlem Türü", 100),
+                 kolon(e, "Birim", "Birim", 50), kolon(e, "Islem_Turu", "İşlem Türü", 180),
                  kolon(e, "Tarih", "Tarih", 80, !ozet), kolon(e, "A_Miktar", "Alış Miktarı", 70, !ozet),
                  kolon(e, "A_B_Fiyat", "Alış Fiyatı", 80), kolon(e, "A_Tutar", "Alış Tutarı", 80),
                  kolon(e, "C_Miktar", "Çıkış Miktarı", 70, !ozet), kolon(e, "C_B_Fiyat", "Çıkış Fiyatı", 80),

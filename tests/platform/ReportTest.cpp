@@ -362,6 +362,26 @@ TEST_F(ReportTest, ATemplateWithoutDetailIsRefusedWithAReason) {
   EXPECT_TRUE(r->errorString().contains(QStringLiteral("ayrıntı"))) << r->errorString().toStdString();
 }
 
+// A landscape page breaks where its paper ends: every row of a long list is
+// printed once, on one of the pages, and each page shows its footer (the
+// page is 21 cm high, not the 29.7 cm of the portrait sheet).
+TEST_F(ReportTest, ALandscapePageBreaksWhereThePaperEndsAndShowsItsFooter) {
+  QString landscape = listTemplate();
+  ASSERT_TRUE(landscape.contains(QStringLiteral("report:print-orientation=\"portrait\"")));
+  landscape.replace(QStringLiteral("report:print-orientation=\"portrait\""),
+                    QStringLiteral("report:print-orientation=\"landscape\""));
+  writeFile(dir.filePath(QStringLiteral("Deneme.kreport")), landscape);
+  Report r = longList();
+  const QString file = pdf(r, "yatay.pdf");
+  const QString text = pdfText(file);
+  const int pages = pdfPages(file);
+  EXPECT_GE(pages, 2);
+  EXPECT_EQ(r.pageCount(), pages);
+  for (int i = 1; i <= 60; ++i)
+    EXPECT_EQ(linesWith(text, q("Ürün %1 ").arg(i)).size(), 1) << i;
+  EXPECT_EQ(linesWith(text, QStringLiteral("Sayfa")).size(), pages) << text.toStdString();
+}
+
 TEST_F(ReportTest, CopiesArePrintedWholeAndWithinThePageRange) {
   Report r = longList();
   const int pages = r.pageCount();

@@ -20,6 +20,7 @@
 #include "platform/NamedControls.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
+#include "platform/GridExport.h"
 #include "platform/DateEdit.h"
 #include "platform/Report.h"
 #include "reports/Depo_Raporu.h"
@@ -142,7 +143,7 @@ TEST_P(DepoRaporu, TheCommandsPresetDepoAndFiyat) {
 TEST_P(DepoRaporu, TheSummaryByWarehouseOnScreenAndInPrint) {
   layers();
   QString ekranBasligi, grupSutunu, toplamMiktar, toplamTutar;
-  QStringList ekranSatiri, gorunenler;
+  QStringList ekranSatiri, gorunenler, gruplar;
   {
     dialogs::Script script;
     run("dxBarButton22Click", [&](TFormAlisMaliyet& w) {
@@ -159,6 +160,12 @@ TEST_P(DepoRaporu, TheSummaryByWarehouseOnScreenAndInPrint) {
           ekranSatiri << q.field(L(f)).displayText();
         for (const GridColumn& c : e->dxDBGrid1->columns())
           if (c.visible) gorunenler << c.caption;
+        for (const gridexport::Row& r : e->dxDBGrid1->exportTable().rows)
+          if (r.kind == gridexport::Row::Kind::Group) {
+            QStringList cells;
+            for (const QVariant& v : r.values) cells << v.toString();
+            gruplar << cells.join(L("|"));
+          }
         toplamMiktar = e->dxDBGrid1->footerText(L("A_Miktar"));
         toplamTutar = e->dxDBGrid1->footerText(L("A_Tutar"));
         EXPECT_EQ(e->Label1->text(), L("Depo_Alis_Maliyet"));
@@ -173,7 +180,10 @@ TEST_P(DepoRaporu, TheSummaryByWarehouseOnScreenAndInPrint) {
   }
   EXPECT_EQ(ekranBasligi, L("Alış Maliyet Ekranı"));
   EXPECT_EQ(ekranSatiri, (QStringList{L("Merkez"), L("K1"), L("10"), L("58,00"), L("5,80")}));
-  EXPECT_EQ(gorunenler, (QStringList{L("Ürün Adı"), L("Birim"), L("Miktar"), L("Maliyet"), L("Döviz"), L("Tutar")}));
+  EXPECT_EQ(gorunenler,
+            (QStringList{L("Ürün Kodu"), L("Ürün Adı"), L("Birim"), L("Miktar"), L("Maliyet"), L("Döviz"), L("Tutar")}));
+  // One heading per item of a warehouse, with the item's subtotals.
+  EXPECT_EQ(gruplar, QStringList{L("Depo / Ürün: Merkez / K1 Kalem (1 kayıt)|||10|||58")});
   EXPECT_EQ(toplamMiktar, L("10"));
   EXPECT_EQ(toplamTutar, L("58,00"));
 
@@ -195,7 +205,8 @@ TEST_P(DepoRaporu, TheSummaryByWarehouseOnScreenAndInPrint) {
   }
   ASSERT_TRUE(QFile::exists(pdf)) << "the preview was not shown or saved nothing";
   const QString printed = pdfText(pdf);
-  for (const char* s : {"DEPO BAZINDA ELDEKİ ÜRÜN MALİYETİ", "Merkez", "K1", "Kalem", "10", "58,00", "5,80"})
+  // The costing method stands in the heading.
+  for (const char* s : {"DEPO BAZINDA ELDEKİ ÜRÜN MALİYETİ", "Fifo", "Merkez", "K1", "Kalem", "10", "58,00", "5,80"})
     EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
   if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty() && GetParam() == Engine::SQLite) {
     QFile::remove(QString::fromLocal8Bit(shots) + L("/Depo_Alis_Maliyet.pdf"));

@@ -443,4 +443,64 @@ TEST_P(DurumRaporu, TheWorkbookHoldsTheScreensRowsWithSectionTotals) {
   });
 }
 
+// The print of the workbook's run: per currency the assets and then the
+// liabilities under their own headings, each section with its total, each
+// side's total and the net position, which is the workbook's grand total
+// (worked out by hand: TL 110 + 40 + 250 + 40 = 440 of assets, -100 - 100
+// = -200 of liabilities, net 240; USD 500 - 500 = 0; EUR 70). The open
+// accounts stand as "Alacaklarım" and "Borçlarım"; the account at -0.5 is
+// left out as in the workbook.
+TEST_P(DurumRaporu, ThePrintShowsAssetsLiabilitiesTheirTotalsAndTheNetAsTheWorkbook) {
+  movements();
+  open([&](TFormDurum_Raporu& w) {
+    w.CheckBox12->click();  // the stock item by item
+    choose(w.ComboBox1, "Satış Fiyatı2");
+    const QString pdf = printed(w);
+    // The lines of headings and totals, in print order, spaces squeezed.
+    QStringList seen;
+    const QRegularExpression heading(
+        L("^(Varlıklar|Borçlar|Kasalar|Bankalar|Alacaklarım|Borçlarım|Tahsil|Ödenecek|Stoklarım|Toplam|Varlıklar Toplamı|"
+          "Borçlar Toplamı|Net Durum)"));
+    for (QString line : pdf.split(QLatin1Char('\n'))) {
+      line = line.simplified();
+      if (heading.match(line).hasMatch()) seen << line;
+    }
+    EXPECT_EQ(seen, (QStringList{
+                        L("Varlıklar (+)"),
+                        L("Tahsil Edilecek Senetler"),
+                        L("Toplam 70,00 EUR"),
+                        L("Varlıklar Toplamı 70,00 EUR"),
+                        L("Net Durum 70,00 EUR"),
+                        L("Varlıklar (+)"),
+                        L("Kasalar"),
+                        L("Toplam 110,00 TL"),
+                        L("Alacaklarım"),
+                        L("Toplam 40,00 TL"),
+                        L("Tahsil Edilecek Çekler"),
+                        L("Toplam 250,00 TL"),
+                        L("Stoklarım"),
+                        L("Toplam 40,00 TL"),
+                        L("Varlıklar Toplamı 440,00 TL"),
+                        L("Borçlar (-)"),
+                        L("Borçlarım"),
+                        L("Toplam -100,00 TL"),
+                        L("Ödenecek Çekler"),
+                        L("Toplam -100,00 TL"),
+                        L("Borçlar Toplamı -200,00 TL"),
+                        L("Net Durum 240,00 TL"),
+                        L("Varlıklar (+)"),
+                        L("Bankalar"),
+                        L("Toplam 500,00 USD"),
+                        L("Varlıklar Toplamı 500,00 USD"),
+                        L("Borçlar (-)"),
+                        L("Borçlarım"),
+                        L("Toplam -500,00 USD"),
+                        L("Borçlar Toplamı -500,00 USD"),
+                        L("Net Durum 0,00 USD"),
+                    }))
+        << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(L("-0,50"))) << pdf.toStdString();
+  });
+}
+
 #include "Durum_RaporuTest.moc"

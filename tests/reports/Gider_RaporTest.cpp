@@ -259,6 +259,24 @@ TEST_P(GiderRapor, TheGridThePrintAndTheChart) {
   const QString printed = pdfText(pdf);
   for (const char* s : {"DÖNEMLİK DURUM RAPORU", "2024", "01", "03", "1.234,50", "-1.184,50", "70,00"})
     EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
+  // Every caption stands apart from its neighbours, and the currency's
+  // totals close its rows as on the screen's footer (by hand: net 70 -
+  // 1.184,50 = -1.114,50; sales 100 + 50; purchases 1.234,50; salaries 30).
+  QStringList captions, totals;
+  for (QString line : printed.split(QLatin1Char('\n'))) {
+    line = line.simplified();
+    if (line.startsWith(L("Döviz "))) captions << line;
+    if (line.startsWith(L("TL Toplam"))) totals << line;
+  }
+  EXPECT_EQ(captions, QStringList{L("Döviz Yıl Ay Genel Durum Toplam Satış T. Satış İade Toplam Alış T. Alış İade "
+                                    "Genel Gider Personel Maaş Cari Borçlandır Cari Alacaklandır")})
+      << printed.toStdString();
+  EXPECT_EQ(totals, QStringList{L("TL Toplam -1.114,50 150,00 0,00 1.234,50 0,00 0,00 30,00 0,00 0,00")})
+      << printed.toStdString();
+  if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty()) {
+    QFile::remove(QString::fromLocal8Bit(shots) + L("/Genel_Durumum.pdf"));
+    QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/Genel_Durumum.pdf"));
+  }
 
   const QString xlsx = dir.filePath(L("durum.xlsx"));
   {

@@ -247,6 +247,80 @@ TEST_P(HareketRapor, TheWarehouseCommandPrintsItsTemplate) {
   EXPECT_FALSE(printed.contains(L("B adı")));
 }
 
+// Each movement print groups its lines by the command's keys and closes
+// the innermost group with its totals; a sale prints its outgoing amount.
+// Worked out by hand: A bought 10 for 100 in D1 and 5 for 60 in D2, B
+// bought 4 for 40 in D1, A sold 3 for 45 from D1. By item: A 15 in, 3 out,
+// 12 left, 160 in, 45 out, 115 left; B 4, 0, 4, 40, 0, 40. By item and
+// warehouse: A/D1 10, 3, 7, 100, 45, 55; A/D2 5, 0, 5, 60, 0, 60. By
+// warehouse only the amounts are added up (D1 140, 45, 95), quantities of
+// different items never.
+TEST_P(HareketRapor, EachMovementPrintGroupsItsLinesAndTotalsEachGroup) {
+  const qint64 alis = belge("Faturalı Alış");
+  satir(alis, "Faturalı Alış", "A", "Giriş", 10, 100, hrAt(2));
+  satir(alis, "Faturalı Alış", "A", "Giriş", 5, 60, hrAt(3), "D2");
+  satir(alis, "Faturalı Alış", "B", "Giriş", 4, 40, hrAt(4));
+  const qint64 satis = belge("Faturalı Toptan Satış");
+  satir(satis, "Faturalı Toptan Satış", "A", "Çıkış", 3, 45, hrAt(5));
+  const struct {
+    const char* command;
+    QStringList headings, totals;
+  } cases[] = {
+      {"StokHareketRaporlari1Click",
+       {L("Stok Kodu: A A adı Adet"), L("Stok Kodu: B B adı Adet")},
+       {L("Toplam 15 3 12 160,00 45,00 115,00 TL"), L("Toplam 4 0 4 40,00 0,00 40,00 TL")}},
+      {"StokHareketRaporlarDepo1Click",
+       {L("Stok Kodu: A A adı Adet"), L("Depo: D1"), L("Stok Kodu: A A adı Adet"), L("Depo: D2"),
+        L("Stok Kodu: B B adı Adet"), L("Depo: D1")},
+       {L("Toplam 10 3 7 100,00 45,00 55,00 TL"), L("Toplam 5 0 5 60,00 0,00 60,00 TL"),
+        L("Toplam 4 0 4 40,00 0,00 40,00 TL")}},
+      {"DepoHareketRaporlar1Click",
+       {L("Depo: D1"), L("Depo: D2")},
+       {L("Toplam 140,00 45,00 95,00 TL"), L("Toplam 60,00 0,00 60,00 TL")}},
+      {"CariHesapHareketi1Click", {L("Cari Kod: M1 Ali Veli")}, {L("Toplam 200,00 45,00 155,00 TL")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    TFormHareket_Rapor* w = open(c.command);
+    ASSERT_NE(w, nullptr);
+    setRadioIndex(w->RadioGroup1, 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(L("hareket.pdf"));
+    {
+      dialogs::Script script;
+      script.fileName(pdf);
+      script.onDialog([](QDialog& p) {
+        if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+        return int(QDialog::Accepted);
+      });
+      w->BitBtn1->click();
+      EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(L("; ")).toStdString();
+    }
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty()) {
+      const QString copy = QString::fromLocal8Bit(shots) + L("/") + w->Label6->text() + L(".pdf");
+      QFile::remove(copy);
+      QFile::copy(pdf, copy);
+    }
+    const QString printed = pdfText(pdf);
+    QStringList headings, totals, sale;
+    for (QString line : printed.split(QLatin1Char('\n'))) {
+      line = line.simplified();
+      if (line.startsWith(L("Stok Kodu:")) || line.startsWith(L("Depo:")) || line.startsWith(L("Cari Kod:")))
+        headings << line;
+      else if (line.startsWith(L("Toplam")))
+        totals << line;
+      else if (line.contains(L("Faturalı Toptan Satış")))
+        sale << line;
+    }
+    EXPECT_EQ(headings, c.headings) << printed.toStdString();
+    EXPECT_EQ(totals, c.totals) << printed.toStdString();
+    ASSERT_EQ(sale.size(), 1) << printed.toStdString();
+    EXPECT_TRUE(sale.first().contains(L(" 45,00 "))) << sale.first().toStdString();
+    w->close();
+  }
+}
+
 // "Kendi Döviz Cinsinden" ticks the currency grouping: the lines run by
 // currency first, each currency's balance on its own, in the line's
 // currency. A start day after the end day is refused with a message and

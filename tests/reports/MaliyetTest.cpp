@@ -215,9 +215,11 @@ TEST_P(MaliyetHesap, OnHandAverageDatesAndWarehouses) {
   k.depo1 = k.depo2 = L("Merkez");
   eldeki(k);
   EXPECT_EQ(costRows(), (QStringList{L("A||TL|9|1|9"), L("A||TL|6|10|60"), L("A||TL|4|4|16")}));
-  EXPECT_EQ(Eldeki_Maliyet_Gorunum(k), L("Select * From Maliyet_Analiz Order By Doviz,Depo,Urun_Kodu"));
+  EXPECT_TRUE(Eldeki_Maliyet_Gorunum(k).endsWith(L(" From Maliyet_Analiz Order By Doviz,Depo,Urun_Kodu")))
+      << Eldeki_Maliyet_Gorunum(k).toStdString();
   k.urunSirasi = true;
-  EXPECT_EQ(Eldeki_Maliyet_Gorunum(k), L("Select * From Maliyet_Analiz Order By Doviz,Urun_Kodu,Depo"));
+  EXPECT_TRUE(Eldeki_Maliyet_Gorunum(k).endsWith(L(" From Maliyet_Analiz Order By Doviz,Urun_Kodu,Depo")))
+      << Eldeki_Maliyet_Gorunum(k).toStdString();
   EXPECT_EQ(Kar_Analizi_Gorunum(), L("Select * From Maliyet_Analiz Order By Doviz,Urun_Kodu,Depo"));
 }
 

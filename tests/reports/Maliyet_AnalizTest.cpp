@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -313,6 +316,7 @@ TEST_P(MaliyetAnaliz, PrinterPreviewsTheShippedTemplate) {
   alis(1, L("A"), 10, 100);
   satis(2, L("A"), 4, 60);
   alis(3, L("B"), 0, 5);
+  line(doc(L("Faturalı Toptan Satış"), 4), L("A"), 1, 15);
   mainWindow();
   QTemporaryDir dir;
   const QString pdf = dir.filePath(L("maliyet.pdf"));
@@ -341,6 +345,19 @@ TEST_P(MaliyetAnaliz, PrinterPreviewsTheShippedTemplate) {
   const QString printed = pdfText(pdf);
   for (const char* s : {"MALİYET ANALİZİ", "Kalem", "Satış Faturası", "TOPLAM"})
     EXPECT_TRUE(printed.contains(L(s))) << s << " in " << printed.toStdString();
+  EXPECT_TRUE(printed.contains(L("Faturalı Toptan Satış"))) << printed.toStdString();
+  // The text of a printed box is cut at its width, so the kind's column is
+  // wide enough for the longest kind: a sale and its return read apart.
+  QFile shipped(L(":/templates/Maliyet_Analiz.kreport"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QRegularExpression genislik(L("item-data-source=\"Islem_Turu\"[^>]*svg:width=\"([0-9.]+)cm\""));
+  const QRegularExpressionMatch m = genislik.match(QString::fromUtf8(shipped.readAll()));
+  ASSERT_TRUE(m.hasMatch());
+  QFont font(L("DejaVu Sans"));
+  font.setPointSizeF(7);
+  const double cm = QFontMetricsF(font).horizontalAdvance(L("Faturalı Toptan Satış İade")) /
+                    QFontMetricsF(font).fontDpi() * 2.54;
+  EXPECT_GT(m.captured(1).toDouble(), cm);
   if (const QByteArray shots = qgetenv("BALMO_SCREENSHOTS"); !shots.isEmpty()) {
     QFile::remove(QString::fromLocal8Bit(shots) + L("/Maliyet_Analiz.pdf"));
     QFile::copy(pdf, QString::fromLocal8Bit(shots) + L("/Maliyet_Analiz.pdf"));

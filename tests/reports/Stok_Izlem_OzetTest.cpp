@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -148,6 +151,35 @@ BALMO_ON_BOTH_ENGINES(StokIzlemOzet);
 
 // A family command opens a new child window each time, with its caption,
 // its report key and the lists its boxes built in the order they were
+
+// The column captions of the shipped summary and transaction templates fit
+// their boxes (a printed box cuts its text at its width and the next
+// caption stands right beside it): each caption, in its own font, is no
+// wider than its box.
+TEST(StokIzlemOzetSablon, EveryColumnCaptionFitsItsBox) {
+  for (const char* name : {"S_O_R", "S_I_R"}) {
+    SCOPED_TRACE(name);
+    QFile file(L(":/templates/%1.kreport").arg(L(name)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QRegularExpression label(
+        L("<report:label report:caption=\"([^\"]*)\"[^>]*svg:y=\"1\\.60cm\" svg:width=\"([0-9.]+)cm\"[^>]*>"
+          "<report:text-style[^>]*fo:font-size=\"([0-9]+)\"( fo:font-weight=\"bold\")?"));
+    int count = 0;
+    for (auto it = label.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      QFont font(L("DejaVu Sans"));
+      font.setPointSize(m.captured(3).toInt());
+      font.setBold(!m.captured(4).isEmpty());
+      const QFontMetricsF metrics(font);
+      const double cm = metrics.horizontalAdvance(m.captured(1)) / metrics.fontDpi() * 2.54;
+      EXPECT_LE(cm, m.captured(2).toDouble()) << m.captured(1).toStdString();
+      ++count;
+    }
+    EXPECT_GE(count, 10);
+  }
+}
+
 // ticked; the window starts as designed and closing it forgets it.
 TEST_P(StokIzlemOzet, PresetsBuildTheListsInTheOrderTheBoxesWereTicked) {
   IzlemOzet* w = open("DepoveCariKodaGreStoklemzeti1Click");
