@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "data/Balmo_Language.h"
-#include "data/Belge_Musteri.h"
 #include "data/Counters.h"
 #include "data/DataModule1.h"
 #include "data/DocumentRules.h"
@@ -758,13 +757,6 @@ Faturalandirma Faturalandir(Ticari_Belge& belge) {
       Baslik_Kopyala(not_, fatura, Kopya_Modu::Irsaliyeden_Fatura);
       if (textOf(fatura, QStringLiteral("Kasa_Kodu")).isEmpty())
         setIfPresent(fatura, QStringLiteral("Kasa_Kodu"), Varsayilan_Kasa_Kodu);
-      // The account's accounting code, which a note does not keep, from the
-      // customer's card as the invoice window's customer choice gives it:
-      // the invoice's checks ask for it before its voucher is written.
-      if (textOf(fatura, QStringLiteral("Muh_Kod")).isEmpty())
-        setIfPresent(
-            fatura, QStringLiteral("Muh_Kod"),
-            Secilen_Alan(Musteri_Karti(c, textOf(fatura, QStringLiteral("Musteri_No"))), QStringLiteral("Muh_Kod")));
       yeni.post();
     }
     faturaNo = valueOf(fatura, QStringLiteral("Kayit_No")).toLongLong();

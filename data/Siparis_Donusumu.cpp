@@ -100,7 +100,9 @@ qint64 Siparisten_Belge_Yaz(Connection& c, qint64 siparisKayitNo, const Siparis_
       EditScope baslik(h, EditScope::Append);
       // The customer's card as the window's customer choice gives it (the
       // account's accounting code, the terms), the order's own values over it.
-      if (kurallar) kurallar->fillCustomer(Musteri_Karti(c, textOf(siparis, QStringLiteral("Musteri_No"))));
+      if (kurallar)
+        if (const QVariantMap kart = Musteri_Karti(c, textOf(siparis, QStringLiteral("Musteri_No"))); !kart.isEmpty())
+          kurallar->fillCustomer(kart);
       Baslik_Kopyala(siparis, h, d.mod);
       if (hedefKurali->fatura) Donusum_Profili_Kontrol(c, textOf(h, QStringLiteral("Faturalandi")));
       if (!d.sayac.isEmpty()) {

@@ -189,12 +189,8 @@ void Fatura_Belgesi::Yazilani_Isle() {
     if (!muh.toString().isEmpty()) setIfPresent(h, QStringLiteral("Muh_Kod"), muh);
   }
   const QString kasa = textOf(h, QStringLiteral("Kasa_Kodu"));
-  if (textOf(h, QStringLiteral("Kasa_Muh_Kod")).isEmpty() && !kasa.isEmpty() &&
-      c.column(QStringLiteral("Kasa_Turleri"), QStringLiteral("Muhasebe_Kodu"))) {
-    const QString muh = c.scalar(QStringLiteral("Select Coalesce(Muhasebe_Kodu, '') From Kasa_Turleri "
-                                                "Where Kasa_Kodu = :kod"),
-                                 {{QStringLiteral("kod"), kasa}})
-                            .toString();
+  if (textOf(h, QStringLiteral("Kasa_Muh_Kod")).isEmpty() && !kasa.isEmpty()) {
+    const QString muh = Kasa_Muhasebe_Kodu(c, kasa).toString();
     if (!muh.isEmpty()) setIfPresent(h, QStringLiteral("Kasa_Muh_Kod"), muh);
   }
   // The header first: its checks need the codes, its totals come from the

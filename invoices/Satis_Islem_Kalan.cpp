@@ -368,6 +368,14 @@ bool KapalFaturakart1Click(Fatura_Belgesi& fatura) {
   return true;
 }
 
+QVariant Kasa_Muhasebe_Kodu(Connection& c, const QString& kasa) {
+  if (!c.hasTable(QStringLiteral("Kasa_Turleri")) ||
+      !c.column(QStringLiteral("Kasa_Turleri"), QStringLiteral("Muhasebe_Kodu")))
+    return {};
+  return c.scalar(QStringLiteral("Select Coalesce(Muhasebe_Kodu, '') From Kasa_Turleri Where Kasa_Kodu = :kod"),
+                  {{QStringLiteral("kod"), kasa}});
+}
+
 void Kalan_Alanlarini_Bagla(Fatura_Belgesi& fatura) {
   Dataset& h = fatura.belge.TableSatis_Isl_Irs;
   Connection* c = &fatura.belge.connection();
@@ -384,12 +392,8 @@ void Kalan_Alanlarini_Bagla(Fatura_Belgesi& fatura) {
   kasa.onValidate = [c, onceki = kasa.onValidate](Field& alan) {
     if (onceki) onceki(alan);
     const QString kod = alan.asString();
-    if (kod.isEmpty() || !c->hasTable(QStringLiteral("Kasa_Turleri")) ||
-        !c->column(QStringLiteral("Kasa_Turleri"), QStringLiteral("Muhasebe_Kodu")))
-      return;
-    const QVariant muh =
-        c->scalar(QStringLiteral("Select Coalesce(Muhasebe_Kodu, '') From Kasa_Turleri Where Kasa_Kodu = :kod"),
-                  {{QStringLiteral("kod"), kod}});
+    if (kod.isEmpty()) return;
+    const QVariant muh = Kasa_Muhasebe_Kodu(*c, kod);
     if (muh.isValid()) setIfPresent(alan.dataset(), QStringLiteral("Kasa_Muh_Kod"), muh.toString());
   };
 }

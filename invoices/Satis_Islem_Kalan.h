@@ -3,7 +3,10 @@
 // rest shown on the window, the cash settlement "Peşin (F9)" and the
 // payment-table commands.
 #pragma once
+#include <QString>
+#include <QVariant>
 
+class Connection;
 class Fatura_Belgesi;
 
 // Brings the rest row in step with the other payment rows.
@@ -39,3 +42,8 @@ bool KapalFaturakart1Click(Fatura_Belgesi& fatura);
 // Kasa_Kodu brings its account code into Kasa_Muh_Kod. Installed after any
 // handler already there.
 void Kalan_Alanlarini_Bagla(Fatura_Belgesi& fatura);
+
+// The accounting code of the cash desk kasa (Kasa_Turleri.Muhasebe_Kodu):
+// what a desk chosen in the header brings into Kasa_Muh_Kod. Invalid for a
+// company without the column or a desk without a row.
+QVariant Kasa_Muhasebe_Kodu(Connection& connection, const QString& kasa);

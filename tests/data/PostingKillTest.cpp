@@ -23,6 +23,7 @@
 #include <random>
 
 #include "data/Balmo_Language.h"
+#include "fixtures/HelperProcess.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/StokFixture.h"
 
@@ -40,77 +41,23 @@ quint64 killSeed() {
   return ok ? seed : kDefaultSeed;
 }
 
-// The posting loop as a child process, its output read line by line.
-class PostingLoop {
+// The posting loop (tests/helpers/PostingLoop.cpp) as a child process.
+class PostingLoop : public HelperProcess {
  public:
   // Posts until it is killed, or the given number of operations.
-  explicit PostingLoop(quint64 seed, int operations = 0) {
-    process_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/balmo_posting_loop"));
-    process_.setArguments({QString::number(seed), QString::number(operations)});
-    process_.start();
-  }
-  ~PostingLoop() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
+  explicit PostingLoop(quint64 seed, int operations = 0)
+      : HelperProcess(QStringLiteral("balmo_posting_loop"), {QString::number(seed), QString::number(operations)}) {}
 
-  // Waits for a line that starts with prefix; false when the loop ended or
-  // the time ran out first.
-  bool waitFor(const QString& prefix, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-      while (process_.canReadLine()) {
-        lines_ << QString::fromUtf8(process_.readLine()).trimmed();
-        if (lines_.last().startsWith(prefix)) return true;
-      }
-      const int left = milliseconds - int(timer.elapsed());
-      if (left <= 0 || process_.state() == QProcess::NotRunning) return false;
-      process_.waitForReadyRead(qMin(left, 100));
-    }
-  }
-
-  void kill() {
-    process_.kill();
-    finish(30000);
-  }
-  // Whether the loop ended by itself, with status 0, in time.
-  bool finish(int milliseconds) {
-    const bool ended = process_.waitForFinished(milliseconds);
-    for (const QByteArray& l : process_.readAllStandardOutput().split('\n'))
-      if (!l.trimmed().isEmpty()) lines_ << QString::fromUtf8(l).trimmed();
-    return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-  }
-
-  // How the loop ended, with what it said on standard error.
-  QString ending() {
-    if (process_.state() != QProcess::NotRunning) return QStringLiteral("still running");
-    return QStringLiteral("%1 with status %2: %3")
-        .arg(process_.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("ended"))
-        .arg(process_.exitCode())
-        .arg(QString::fromUtf8(process_.readAllStandardError()).trimmed());
-  }
-
-  int committed() const {
-    int n = 0;
-    for (const QString& l : lines_) n += l.startsWith(QLatin1String("ok ")) ? 1 : 0;
-    return n;
-  }
+  int committed() const { return count(QStringLiteral("ok ")); }
   // The operation the kill met ("begin <n> <what>"), or empty when it fell
   // between two operations.
   QString interrupted() const {
-    for (auto it = lines_.crbegin(); it != lines_.crend(); ++it) {
+    for (auto it = lines().crbegin(); it != lines().crend(); ++it) {
       if (it->startsWith(QLatin1String("ok "))) return {};
       if (it->startsWith(QLatin1String("begin "))) return *it;
     }
     return {};
   }
-
- private:
-  QProcess process_;
-  QStringList lines_;
 };
 
 class PostingKill : public StockTest {

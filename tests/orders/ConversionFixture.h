@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "data/Balmo_Language.h"
+#include "fixtures/HelperProcess.h"
 #include "fixtures/Invariants.h"
 #include "fixtures/StokFixture.h"
 
@@ -187,72 +188,10 @@ class ConversionTest : public StockTest {
   }
 };
 
-// The helper program as a child process, its output read line by line.
-class ConversionProcess {
+// The conversion loop (tests/helpers/CrossingConversions.cpp) as a child
+// process.
+class ConversionProcess : public HelperProcess {
  public:
-  explicit ConversionProcess(const QStringList& arguments) {
-    process_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/balmo_crossing_conversions"));
-    process_.setArguments(arguments);
-    process_.start();
-  }
-  ~ConversionProcess() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-  ConversionProcess(const ConversionProcess&) = delete;
-  ConversionProcess& operator=(const ConversionProcess&) = delete;
-
-  // Waits for a line that starts with prefix; false when the program ended
-  // or the time ran out first.
-  bool waitFor(const QString& prefix, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-      while (process_.canReadLine()) {
-        lines_ << QString::fromUtf8(process_.readLine()).trimmed();
-        if (lines_.last().startsWith(prefix)) return true;
-      }
-      const int left = milliseconds - int(timer.elapsed());
-      if (left <= 0 || process_.state() == QProcess::NotRunning) return false;
-      process_.waitForReadyRead(qMin(left, 100));
-    }
-  }
-  void write(const QByteArray& line) {
-    process_.write(line);
-    process_.waitForBytesWritten(10000);
-  }
-  void kill() {
-    process_.kill();
-    finish(30000);
-  }
-  // Whether it ended by itself, with status 0, in time.
-  bool finish(int milliseconds) {
-    const bool ended = process_.waitForFinished(milliseconds);
-    for (const QByteArray& l : process_.readAllStandardOutput().split('\n'))
-      if (!l.trimmed().isEmpty()) lines_ << QString::fromUtf8(l).trimmed();
-    errors_ += QString::fromUtf8(process_.readAllStandardError()).trimmed();
-    return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-  }
-  // How it ended, with what it said on standard error.
-  QString ending() {
-    if (process_.state() != QProcess::NotRunning) return QStringLiteral("still running");
-    errors_ += QString::fromUtf8(process_.readAllStandardError()).trimmed();
-    return QStringLiteral("%1 with status %2: %3")
-        .arg(process_.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("ended"))
-        .arg(process_.exitCode())
-        .arg(errors_);
-  }
-  const QStringList& lines() const { return lines_; }
-  int count(const QString& prefix) const {
-    int n = 0;
-    for (const QString& l : lines_) n += l.startsWith(prefix) ? 1 : 0;
-    return n;
-  }
-
- private:
-  QProcess process_;
-  QStringList lines_;
-  QString errors_;
+  explicit ConversionProcess(const QStringList& arguments)
+      : HelperProcess(QStringLiteral("balmo_crossing_conversions"), arguments) {}
 };
