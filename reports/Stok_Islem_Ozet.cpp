@@ -122,6 +122,7 @@ class IslemOzetKaynak : public RowReader {
   struct Satir {
     int mal = 0, grup = 0, cari = 0, ay = 0, depo = 0, kur = 0;  // key numbers
     int ad = -1, soyad = -1, birim = -1, tur = -1, minOzel = -1, maxOzel = -1;  // texts
+    int ayYil = 0;  // year * 100 + month, the month's place in time
     double tutar = 0, miktar = 0;
   };
   std::vector<Satir> satirlar;
@@ -170,7 +171,10 @@ class IslemOzetKaynak : public RowReader {
     Satir& s = satirlar.back();
     switch (column) {
       case OzKAy: ay_ = int(v); return;
-      case OzKYil: yil_ = int(v); break;
+      case OzKYil:
+        yil_ = int(v);
+        s.ayYil = yil_ * 100 + ay_;
+        break;
       case OzKToplamFiyat: s.tutar = v; return;
       case OzKMiktar: s.miktar = v; return;
       case OzKKalanMal: return;
@@ -512,6 +516,13 @@ int Stok_Islem_Ozet_Doldur(Connection& company, Connection& rapor, const StokIsl
     }
   }
   if (uyarilar) std::sort(uyarilar->begin() + ilkUyari, uyarilar->end());
+  // The months of a key in date order (the key texts "2025.12" and
+  // "2026.1" sort apart from their dates): the rows are written so, and the
+  // display's last keys are the month and the row's number.
+  if (k.ozet)
+    std::stable_sort(satirlar.begin(), satirlar.end(), [&](const IslemOzetSatir& a, const IslemOzetSatir& b) {
+      return kaynak.satirlar[size_t(a.kaynak)].ayYil < kaynak.satirlar[size_t(b.kaynak)].ayYil;
+    });
   if (progress) progress(70);
 
   // The suppliers of the cards' last purchases, one statement per few
@@ -749,6 +760,10 @@ const QStringList& Stok_Islem_Ozet_Alanlari() {
 
 QString Stok_Islem_Ozet_Gorunum(const QStringList& grupSirasi, bool grupSirasiOnce, const QStringList& siralama,
                                 int kayitSayisi, QStringList* birakilanlar) {
+  // Ay_Yil ("2025.1", "2025.12": a four-digit year, a dot, the month without
+  // a leading zero) sorts by year * 100 + month, not by its text.
+  const QString ayYilSirasi =
+      QStringLiteral("(Cast(substr(Ay_Yil,1,4) As integer)*100+Cast(substr(Ay_Yil,6) As integer))");
   // An entry names a column of the work table (any letter case), or a net
   // field, which sorts by its difference computed here; " Desc" after it
   // sorts descending. Anything else is left out and named.
@@ -759,6 +774,7 @@ QString Stok_Islem_Ozet_Gorunum(const QStringList& grupSirasi, bool grupSirasiOn
       name = name.left(name.size() - 5).trimmed();
       yon = Dialect::Descending;
     }
+    if (name.compare(QLatin1String("Ay_Yil"), Qt::CaseInsensitive) == 0) return Dialect::orderKey(ayYilSirasi, yon);
     for (const QString& c : islemOzetSutunlari())
       if (c.compare(name, Qt::CaseInsensitive) == 0) return Dialect::orderKey(c, yon);
     for (const IslemOzetNet& n : kIslemOzetNetler)
@@ -775,6 +791,9 @@ QString Stok_Islem_Ozet_Gorunum(const QStringList& grupSirasi, bool grupSirasiOn
       if (const QString key = anahtar(g); !key.isEmpty()) keys << key;
   for (const QString& s : siralama)
     if (const QString key = anahtar(s); !key.isEmpty()) keys << key;
+  // The rows equal in every key run in date order, then in the order they
+  // were written (the months of a key in date order too).
+  if (!keys.isEmpty()) keys << Dialect::orderKey(ayYilSirasi) << QStringLiteral("Kayit_No");
   QString sql = QStringLiteral("Select * From Stok_Islem_Ozet");
   if (!keys.isEmpty()) sql += QStringLiteral(" Order By ") + keys.join(QLatin1Char(','));
   if (kayitSayisi > 0) sql += QStringLiteral(" LIMIT ") + QString::number(kayitSayisi);

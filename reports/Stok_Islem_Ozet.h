@@ -105,7 +105,8 @@ const QStringList& Stok_Islem_Ozet_Alanlari();
 
 // The display statement over the work table: the grouping order (with
 // grupSirasiOnce) then the sort entries (a field, or a field + " Desc"),
-// at most kayitSayisi rows (0: all). An entry that is no column of the
+// at most kayitSayisi rows (0: all); Ay_Yil sorts by its date, and rows
+// equal in every key run in date order. An entry that is no column of the
 // work table is left out and named in `birakilanlar`.
 QString Stok_Islem_Ozet_Gorunum(const QStringList& grupSirasi, bool grupSirasiOnce, const QStringList& siralama,
                                 int kayitSayisi, QStringList* birakilanlar = nullptr);

@@ -479,3 +479,51 @@ TEST_P(StokIslemOzet, FieldsAreTheWorkTablesColumns) {
   EXPECT_EQ(fields, table);
   EXPECT_EQ(net.size(), 8);
 }
+
+// Ay_Yil sorts by its date, not its text ("2025.12" after "2025.2"), and
+// rows equal in every key run in date order, on both engines.
+TEST_P(StokIslemOzet, MonthsSortByTheirDate) {
+  const struct {
+    const char* kod;
+    QDate day;
+  } moves[] = {{"A", {2027, 1, 10}}, {"B", {2026, 1, 4}},  {"A", {2025, 2, 3}}, {"A", {2025, 12, 8}},
+               {"A", {2026, 1, 20}}, {"B", {2025, 12, 9}}, {"A", {2025, 1, 15}}};
+  for (const auto& m : moves) line(doc(L("Toptan Satış"), m.day), L(m.kod), 1, L("Adet"), 10);
+  fill(ozetKriteri({TurSatis}));
+  const auto shown = [](const QString& sql) {
+    Dataset d(&DataModule1->ADOZNTRapor, sql);
+    d.open();
+    QStringList out;
+    for (d.first(); !d.eof(); d.next())
+      out << d.field(L("Stok_Kodu")).asString() + L(" ") + d.field(L("Ay_Yil")).asString();
+    return out;
+  };
+  const struct {
+    QStringList grup;
+    bool grupOnce;
+    QStringList siralama;
+    QStringList rows;
+  } cases[] = {
+      // By item, each item's months in date order.
+      {{L("Stok_Kodu")},
+       true,
+       {},
+       {L("A 2025.1"), L("A 2025.2"), L("A 2025.12"), L("A 2026.1"), L("A 2027.1"), L("B 2025.12"), L("B 2026.1")}},
+      // By month, then item.
+      {{L("Stok_Kodu")},
+       false,
+       {L("Ay_Yil"), L("Stok_Kodu")},
+       {L("A 2025.1"), L("A 2025.2"), L("A 2025.12"), L("B 2025.12"), L("A 2026.1"), L("B 2026.1"), L("A 2027.1")}},
+      // The latest month first.
+      {{},
+       true,
+       {L("ay_yil Desc"), L("Stok_Kodu Desc")},
+       {L("A 2027.1"), L("B 2026.1"), L("A 2026.1"), L("B 2025.12"), L("A 2025.12"), L("A 2025.2"), L("A 2025.1")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.siralama.join(L(",")).toStdString());
+    QStringList dropped;
+    EXPECT_EQ(shown(Stok_Islem_Ozet_Gorunum(c.grup, c.grupOnce, c.siralama, 0, &dropped)), c.rows);
+    EXPECT_TRUE(dropped.isEmpty());
+  }
+}

@@ -647,3 +647,51 @@ TEST_P(StokIzlemOzet, UnitsWithoutAConversionAreNamedOnceAfterTheRun) {
   EXPECT_TRUE(shown.first().contains(L("K2/Koli"))) << shown.first().toStdString();
   EXPECT_EQ(shown.first().count(L("K2/Koli")), 1);
 }
+
+// "Satış Özeti" lists the months of an item in date order, on the screen and
+// in its print, whatever order the documents were entered in: 2025.12 comes
+// after 2025.2 and before 2026.1, though its text sorts before 2025.2.
+TEST_P(StokIzlemOzet, TheMonthsOfAnItemRunInDateOrder) {
+  for (const char* t : {"Satis_Alt", "Satis_Islem"}) db->exec(L("DELETE FROM %1").arg(L(t)));
+  const struct {
+    const char* kod;
+    QDate day;
+  } moves[] = {{"K1", {2027, 1, 10}}, {"K2", {2026, 1, 4}}, {"K1", {2025, 2, 3}}, {"K1", {2025, 12, 8}},
+               {"K1", {2026, 1, 20}}, {"K2", {2025, 1, 9}}, {"K1", {2025, 1, 15}}};
+  for (const auto& m : moves) line(doc("Faturalı Toptan Satış", m.day), m.kod, 1, 10);
+  const QStringList expected = {L("K1 2025.1"), L("K1 2025.2"), L("K1 2025.12"), L("K1 2026.1"),
+                                L("K1 2027.1"), L("K2 2025.1"), L("K2 2026.1")};
+
+  IzlemOzet* w = open("Stoklemzeti2Click");
+  ASSERT_NE(w, nullptr);
+  QStringList shown;
+  dialogs::Script script;
+  runToScreen(w, script, [&](TFormStok_Islem_Ozet_Tablo& t) {
+    DataGrid* g = t.dxDBGrid1;
+    const int kod = g->columnOf(L("Stok_Kodu")), ay = g->columnOf(L("Ay_Yil"));
+    ASSERT_GE(kod, 0);
+    ASSERT_GE(ay, 0);
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+      shown << g->model()->index(r, kod).data().toString() + L(" ") + g->model()->index(r, ay).data().toString();
+  });
+  EXPECT_EQ(shown, expected);
+
+  // The print of the same run: its months in the same order.
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(L("aylar.pdf"));
+  dialogs::Script print;
+  print.fileName(pdf);
+  print.onDialog([](QDialog& p) {
+    if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+    return int(QDialog::Accepted);
+  });
+  setRadioIndex(w->RadioGroup1, 0);
+  w->BitBtn1Click();
+  ASSERT_TRUE(QFile::exists(pdf));
+  QStringList printed;
+  const QRegularExpression month(L("(?<![\\d.,])20\\d\\d\\.\\d{1,2}(?![\\d.,])"));
+  for (auto m = month.globalMatch(pdfText(pdf)); m.hasNext();) printed << m.next().captured();
+  QStringList months;
+  for (const QString& e : expected) months << e.section(QLatin1Char(' '), 1);
+  EXPECT_EQ(printed, months);
+}
