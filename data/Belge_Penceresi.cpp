@@ -88,9 +88,9 @@ namespace {
 // rate, the header's its amount; a line's Kalan_Miktar is a quantity, the
 // header's the open amount; a line's Kar its profit percentage.
 const char* const kBaslikTutarlari[] = {
-    "Gen_Ind_Mik", "Gen_Mas_Mik",  "Islem_Toplam",   "Pesinat",       "Kdv_Indirimi", "Toplam_Fiyat",
-    "Toplam_Ind",  "Toplam_Mas",   "Toplam_Indirim", "Toplam_Masraf", "Kdv_Matrah",   "Kdv",
-    "Kdv_Eski",    "Genel_Toplam", "Kalan_Miktar",   "Yuvarlama",     "G_Ind_O",      "G_Mas_O"};
+    "Gen_Ind_Mik",  "Gen_Mas_Mik",    "Islem_Toplam",  "Pesinat",    "Kdv_Indirimi", "Toplam_Fiyat", "Toplam_Ind",
+    "Toplam_Mas",   "Toplam_Indirim", "Toplam_Masraf", "Kdv_Matrah", "Kdv",          "Kdv_Eski",     "Genel_Toplam",
+    "Kalan_Miktar", "Yuvarlama",      "G_Ind_O",       "G_Mas_O",    "T_Vade_Mik"};
 const char* const kSatirTutarlari[] = {
     "Fiyat",   "G_Tutar",         "Tutar",          "Kdv_Hes",        "Indirim",
     "Masraf",  "Indirim_Miktari", "Masraf_Miktari", "Ind_Mik2",       "Mas_Mik2",
@@ -109,13 +109,19 @@ QStringList names(const char* const (&alanlar)[N]) {
 
 }  // namespace
 
+QString documentPriceFormat() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati; }
+
+QString documentQuantityFormat() { return Miktar_Formati.isEmpty() ? QStringLiteral("#,##0.##") : Miktar_Formati; }
+
+void applyDocumentFormats(Dataset& d, const QStringList& amounts, const QStringList& quantities) {
+  d.setDisplayFormat(amounts, documentPriceFormat());
+  d.setDisplayFormat(quantities, documentQuantityFormat());
+}
+
 void applyDocumentFormats(Ticari_Belge& belge, Dataset* odemeler) {
-  const QString fiyat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
-  const QString miktar = Miktar_Formati.isEmpty() ? QStringLiteral("#,##0.##") : Miktar_Formati;
-  belge.TableSatis_Isl_Irs.setDisplayFormat(names(kBaslikTutarlari), fiyat);
-  belge.TableSatis_Alt_Irs.setDisplayFormat(names(kSatirTutarlari), fiyat);
-  belge.TableSatis_Alt_Irs.setDisplayFormat(names(kSatirMiktarlari), miktar);
-  if (odemeler) odemeler->setDisplayFormat(names(kOdemeTutarlari), fiyat);
+  applyDocumentFormats(belge.TableSatis_Isl_Irs, names(kBaslikTutarlari));
+  applyDocumentFormats(belge.TableSatis_Alt_Irs, names(kSatirTutarlari), names(kSatirMiktarlari));
+  if (odemeler) applyDocumentFormats(*odemeler, names(kOdemeTutarlari));
 }
 
 void Satir_Gridi_Kur(DataGrid& grid, Dataset& satirlar, const QStringList& alanlar, const QStringList& gizli) {

@@ -73,6 +73,14 @@ QColor Kdv_Satir_Rengi(const Dataset& satirlar, int datasetRow);
 // dataset gives its fields their format as it opens, so the first paint is
 // formatted (Dataset::setDisplayFormat).
 void applyDocumentFormats(Ticari_Belge& belge, Dataset* odemeler = nullptr);
+// The same formats on the named fields of any document's dataset (a stock
+// transfer's, a repair form's): `amounts` in the price format, `quantities`
+// in the quantity format, from now on and at every open.
+void applyDocumentFormats(Dataset& d, const QStringList& amounts, const QStringList& quantities = {});
+// Fiyat_Formati, "#,##0.00" when the company has none; Miktar_Formati,
+// "#,##0.##" when it has none.
+QString documentPriceFormat();
+QString documentQuantityFormat();
 
 // The line grid on the document's lines: a column per field (named "DBGrid1"
 // and the field), its lines coloured by Kdv_Satir_Rengi. The fields of

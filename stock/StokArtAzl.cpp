@@ -99,6 +99,8 @@ TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent), keys_(new C
     const double oran = n("Kdv_Matrah") > 0 ? n("Kdv") * 100 / n("Kdv_Matrah") : 0.0;
     d.field(QStringLiteral("Islem_Toplam")).setValue(n("Toplam_Fiyat") * oran / 100 + n("Toplam_Fiyat"));
   };
+  // The company's formats before any box or grid binds, so the first paint has them.
+  applyDocumentFormats(*belge);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
@@ -131,7 +133,6 @@ TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent), keys_(new C
   const auto total = [&](DBEdit*& e, const char* field, const char* caption, int col, bool bold = false) {
     e = new TotalEdit(this);
     e->setObjectName(QString::fromLatin1(field));
-    h.field(QString::fromLatin1(field)).displayFormat = QStringLiteral("#,##0.00");
     e->bind(&h, QString::fromLatin1(field));
     if (bold) {
       QFont font = e->font();

@@ -10,9 +10,11 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 #include "data/Evrak_Ac.h"
+#include "data/Globals.h"
 #include "data/Ticari_Belge.h"
 #include "documents/LinePickFixture.h"
 #include "fixtures/Notices.h"
@@ -311,4 +313,44 @@ TEST_P(StokArtAzl, ARecordsDocumentOpensOnItsSlip) {
                               L("Kapat")}));
   showActive(w);
   screenshot(w, L("StokArtAzl"));
+}
+
+// A saved slip of each kind with fractional amounts, opened by its command,
+// reads in the company's formats at once, before any edit redraws a box:
+// 1,5 × 66,6666 = 99,9999 (quantity 1,5, price 66,67, amount 100,00), 20 %
+// VAT 19,99998 (20,00), 119,99988 in all (120,00), a discount of 10,555
+// (10,56).
+TEST_P(StokArtAzl, ASavedSlipShowsItsAmountsFormattedAtOnce) {
+  const QScopedValueRollback<QString> fiyat(Fiyat_Formati, L("#,##0.00"));
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  mainWindow();
+  for (const Komut& k : kKomutlar) {
+    SCOPED_TRACE(k.command);
+    const qint64 h = slip(k.kind);
+    db->exec(L("UPDATE Satis_Islem SET Toplam_Fiyat = 99.9999, Toplam_Indirim = 10.555, Toplam_Masraf = 0, "
+               "Kdv_Matrah = 99.9999, Kdv = 19.99998, Genel_Toplam = 119.99988 WHERE Kayit_No = :h"),
+             {{L("h"), h}});
+    db->exec(
+        L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, Fiyat, Fiyat_Kur, "
+          "G_Tutar, Tutar, KDV_O, Kdv_Hes, Kdv_Dahil, Stok) VALUES (:h, :t, 'K1', 'K1 adı', 1.5, 'Adet', "
+          "66.6666, 'TL', 99.9999, 99.9999, 20, 19.99998, 'Dahil Değil', 'HAYIR')"),
+        {{L("h"), h}, {L("t"), L(k.kind)}});
+    TFormStokArtAzl* w = open(k.command);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->belge->kayitNo(), h);
+    EXPECT_EQ(w->Toplam_Fiyat->text(), L("100,00"));
+    EXPECT_EQ(w->Toplam_Indirim->text(), L("10,56"));
+    EXPECT_EQ(w->Toplam_Masraf->text(), L("0,00"));
+    EXPECT_EQ(w->Kdv_Matrah->text(), L("100,00"));
+    EXPECT_EQ(w->Kdv->text(), L("20,00"));
+    EXPECT_EQ(w->Genel_Toplam->text(), L("120,00"));
+    const auto cell = [w](const char* field) -> QString {
+      const int c = w->DBGrid1->columnOf(L(field));
+      return c < 0 ? L("(no column ") + L(field) + L(")") : w->DBGrid1->model()->index(0, c).data().toString();
+    };
+    EXPECT_EQ(cell("Miktar"), L("1,5"));
+    EXPECT_EQ(cell("Fiyat"), L("66,67"));
+    EXPECT_EQ(cell("Tutar"), L("100,00"));
+    EXPECT_EQ(cell("Kdv_Hes"), L("20,00"));
+  }
 }
