@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Depo_Transfer.h"
@@ -377,10 +378,12 @@ void TFormDepo_Transfer::Kurallar() {
   };
   TableToplam->addCalculatedField(L("Genel_Toplam"), FieldType::Float);
   TableToplam->onCalcFields = h.onCalcFields;
-  for (const char* f : {"Toplam_Matrah", "Toplam_Kdv", "Genel_Toplam", "Alis_Matrah", "Alis_Kdv", "Alis_Toplam"}) {
-    h.field(L(f)).displayFormat = Fiyat_Formati;
-    TableToplam->field(L(f)).displayFormat = Fiyat_Formati;
-  }
+  // The company's formats, given to the fields as each dataset opens: the
+  // boxes bound after this draw their first value formatted.
+  const QStringList toplamlar = {L("Toplam_Matrah"), L("Toplam_Kdv"), L("Genel_Toplam"),
+                                 L("Alis_Matrah"),   L("Alis_Kdv"),   L("Alis_Toplam")};
+  applyDocumentFormats(h, toplamlar);
+  applyDocumentFormats(*TableToplam, toplamlar);
 
   h.beforePost = [this](Dataset& d) {
     const QString kaynak = textOf(d, L("Kaynak_Depo")), hedef = textOf(d, L("Hedef_Depo"));
@@ -462,10 +465,10 @@ void TFormDepo_Transfer::Kurallar() {
     fis.Stok_Toplamlarini_Guncelle(satir, once);
     fis.Toplamlari_Hesapla();
   };
-  s.field(L("Miktar")).displayFormat = Miktar_Formati;
-  for (const char* f : {"Fiyat", "Alis_Fiyat", "Alis_Kdv_Miktari", "Alis_Genel_Tutar", "Alis_Genel_Kdv_Tutar"})
-    s.field(L(f)).displayFormat = Fiyat_Formati;
-  for (const char* f : {"Kdv_Miktari", "Genel_Tutar", "Genel_Kdv_Tutar"}) s.field(L(f)).displayFormat = L("#.0,0");
+  applyDocumentFormats(
+      s, {L("Fiyat"), L("Alis_Fiyat"), L("Alis_Kdv_Miktari"), L("Alis_Genel_Tutar"), L("Alis_Genel_Kdv_Tutar")},
+      {L("Miktar")});
+  s.setDisplayFormat({L("Kdv_Miktari"), L("Genel_Tutar"), L("Genel_Kdv_Tutar")}, L("#.0,0"));
 
   TableTransfer_Kur->onNewRecord = [this](Dataset& d) {
     d.field(L("Islem_No")).setValue(valueOf(*TableTransfer, L("Kayit_no")));

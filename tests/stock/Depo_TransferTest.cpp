@@ -10,9 +10,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include "data/Evrak_Ac.h"
+#include "data/Globals.h"
 #include "documents/LinePickFixture.h"
 #include "fixtures/Notices.h"
 #include "platform/DataControls.h"
@@ -502,4 +504,42 @@ TEST_P(DepoTransfer, TheMovementBrowserShowsAndOpensTheTransfer) {
   ASSERT_NE(FormDepo_Transfer, w);
   ASSERT_NE(FormDepo_Transfer, nullptr);
   EXPECT_EQ(line(FormDepo_Transfer), satir);
+}
+
+// A saved transfer with fractional amounts, opened by its command, reads in
+// the company's formats at once, before any edit redraws a box: 1,5 ×
+// 66,6666 = 99,9999 (quantity 1,5, price 66,67, amount 100,00), 20 % VAT
+// 19,99998 (20,00), 119,99988 in all (120,00); a purchase price of 7,036667
+// (7,04) and its totals 10,555, 2,111 and 12,666 (10,56, 2,11, 12,67).
+TEST_P(DepoTransfer, ASavedTransferShowsItsAmountsFormattedAtOnce) {
+  const QScopedValueRollback<QString> fiyat(Fiyat_Formati, L("#,##0.00"));
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  db->exec(L("INSERT INTO Transfer_Depo (Tarih, Evrak_no, Kaynak_Depo, Hedef_Depo, Toplam_Matrah, Toplam_Kdv, "
+             "Alis_Matrah, Alis_Kdv, Alis_Toplam) VALUES (:t, 'T-9', 'ANA', 'SUBE', 99.9999, 19.99998, 10.555, 2.111, "
+             "12.666)"),
+           {{L("t"), QDateTime(QDate(2026, 12, 1), QTime())}});
+  const qint64 fis = db->scalar(L("SELECT MAX(Kayit_no) FROM Transfer_Depo")).toLongLong();
+  db->exec(L("INSERT INTO Transfer_Depo_Alt (Sira_no, Stok_Kodu, Stok_Adi, Miktar, Birim, Fiyat, Doviz, Kdv_Oran, "
+             "Kdv_Durum, Kdv_Miktari, Genel_Tutar, Genel_Kdv_Tutar, Alis_Fiyat, Alis_Fiyat_Kur, Alis_Kdv_Miktari, "
+             "Alis_Genel_Tutar, Alis_Genel_Kdv_Tutar) VALUES (:f, 'K1', 'Kalem', 1.5, 'Adet', 66.6666, 'TL', 20, "
+             "'Dahil Değil', 19.99998, 99.9999, 119.99988, 7.03666666666667, 'TL', 2.111, 10.555, 12.666)"),
+           {{L("f"), fis}});
+  TFormDepo_Transfer* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(valueOf(*w->TableTransfer, L("Kayit_no")).toLongLong(), fis);
+  EXPECT_EQ(w->Toplam_Matrah->text(), L("100,00"));
+  EXPECT_EQ(w->Toplam_Kdv->text(), L("20,00"));
+  EXPECT_EQ(w->Genel_Toplam->text(), L("120,00"));
+  EXPECT_EQ(w->Alis_Matrah->text(), L("10,56"));
+  EXPECT_EQ(w->Alis_Kdv->text(), L("2,11"));
+  EXPECT_EQ(w->Alis_Toplam->text(), L("12,67"));
+  const auto cell = [w](const char* field) -> QString {
+    const int c = w->DBGrid1->columnOf(L(field));
+    return c < 0 ? L("(no column ") + L(field) + L(")") : w->DBGrid1->model()->index(0, c).data().toString();
+  };
+  EXPECT_EQ(cell("Miktar"), L("1,5"));
+  EXPECT_EQ(cell("Fiyat"), L("66,67"));
+  EXPECT_EQ(cell("Alis_Fiyat"), L("7,04"));
+  EXPECT_EQ(cell("Alis_Genel_Tutar"), L("10,56"));
+  EXPECT_EQ(cell("Alis_Genel_Kdv_Tutar"), L("12,67"));
 }
