@@ -24,6 +24,7 @@
 #include <tuple>
 
 #include "data/Balmo_Language.h"
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -45,11 +46,6 @@
 TFormAriza_Form* FormAriza_Form = nullptr;
 
 namespace {
-
-void arzfSetFormat(Dataset& d, const char* name, const QString& format) {
-  if (!d.active()) return;
-  if (Field* f = d.findField(QLatin1String(name))) f->displayFormat = format;
-}
 
 // A box that only shows its field (the charges the form computes).
 class ArzfShowOnly : public DBNumberEdit {
@@ -106,8 +102,10 @@ TFormAriza_Form::TFormAriza_Form(QWidget* parent)
   windows::publishDataset(this, QStringLiteral("ADOQueryServis_Arac_Kll"), &form.TableServis_Arac_Kll);
   windows::publishDataset(this, QStringLiteral("ADOQueryAriza_Alt_Pers"), &form.TableAriza_Alt_Pers);
 
+  // The company's formats before any box or grid binds, so the first paint
+  // has them; each list gives its fields the format as it opens.
+  formats();
   headerListener_ = form.TableAriza_Form.addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::Opened) formats();
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
         e == DataEvent::Scrolled || e == DataEvent::Posted || e == DataEvent::DataSetChanged) {
       updateStates();
@@ -490,19 +488,21 @@ void TFormAriza_Form::buildCommands() {
 }
 
 void TFormAriza_Form::formats() {
-  const QString fiyat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
-  for (const char* f : {"Pesinat_Ucr", "Kalan_Ucr", "Srv_Saat_Ucr", "Srv_Ucreti", "Yol_Saat_Ucr", "Yol_Ucreti",
-                        "Servis_Kdv", "Servis_Tutar", "Teknik_Servis_Bedeli", "Servis_Ucr", "Toplam_Bedel"})
-    arzfSetFormat(form.TableAriza_Form, f, fiyat);
-  arzfSetFormat(form.TableAriza_Form, "Ariza_Form_No", QStringLiteral("0"));
-  arzfSetFormat(form.TableAriza_Form, "Rnd_Aln_Saat", QStringLiteral("hh:nn"));
-  arzfSetFormat(form.TableAriza_Form, "Yrn_Srv_Saat", QStringLiteral("hh:nn"));
-  arzfSetFormat(form.TableAriza_Alt, "Ucret", fiyat);
-  arzfSetFormat(form.TableTeknik_Servis, "Ucret", fiyat);
-  arzfSetFormat(form.TableTeknik_Servis, "Toplam_Miktar", fiyat);
-  const QString miktar = Miktar_Formati.isEmpty() ? QStringLiteral("#,##0.##") : Miktar_Formati;
-  arzfSetFormat(form.TableAriza_Masraf, "Baslangic_Deger", miktar);
-  arzfSetFormat(form.TableAriza_Masraf, "Bitis_Deger", miktar);
+  // The charges, the items' and the services' amounts in the price format,
+  // the items' count and the expenses' readings in the quantity format.
+  applyDocumentFormats(
+      form.TableAriza_Form,
+      {QStringLiteral("Pesinat_Ucr"), QStringLiteral("Kalan_Ucr"), QStringLiteral("Srv_Saat_Ucr"),
+       QStringLiteral("Srv_Ucreti"), QStringLiteral("Yol_Saat_Ucr"), QStringLiteral("Yol_Ucreti"),
+       QStringLiteral("Servis_Kdv"), QStringLiteral("Servis_Tutar"), QStringLiteral("Teknik_Servis_Bedeli"),
+       QStringLiteral("Servis_Ucr"), QStringLiteral("Toplam_Bedel")});
+  form.TableAriza_Form.setDisplayFormat({QStringLiteral("Ariza_Form_No")}, QStringLiteral("0"));
+  form.TableAriza_Form.setDisplayFormat({QStringLiteral("Rnd_Aln_Saat"), QStringLiteral("Yrn_Srv_Saat")},
+                                        QStringLiteral("hh:nn"));
+  applyDocumentFormats(form.TableAriza_Alt, {QStringLiteral("Ucret")}, {QStringLiteral("Adet")});
+  applyDocumentFormats(form.TableTeknik_Servis, {QStringLiteral("Ucret"), QStringLiteral("Birim_Miktar"),
+                                                 QStringLiteral("Kdv_Miktar"), QStringLiteral("Toplam_Miktar")});
+  applyDocumentFormats(form.TableAriza_Masraf, {}, {QStringLiteral("Baslangic_Deger"), QStringLiteral("Bitis_Deger")});
 }
 
 void TFormAriza_Form::showEvent(QShowEvent* event) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "data/Balmo_Language.h"
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
@@ -93,8 +94,10 @@ TFormGiden_Ariza_Form::TFormGiden_Ariza_Form(QWidget* parent)
   windows::publishDataset(this, QStringLiteral("TableAriza_Alt"), &form.TableAriza_Alt);
   windows::publishDataset(this, QStringLiteral("TableAriza_Emanet"), &form.TableAriza_Emanet);
 
+  // The company's formats before any box or grid binds, so the first paint
+  // has them; each list gives its fields the format as it opens.
+  formats();
   headerListener_ = form.TableAriza_Form.addListener([this](DataEvent e, Field*) {
-    if (e == DataEvent::Opened) formats();
     if (e == DataEvent::StateChanged || e == DataEvent::Opened || e == DataEvent::Closed ||
         e == DataEvent::Scrolled || e == DataEvent::Posted || e == DataEvent::DataSetChanged)
       updateStates();
@@ -310,9 +313,11 @@ void TFormGiden_Ariza_Form::buildControls() {
 
 // The fees in the company's price format, as every amount of the program.
 void TFormGiden_Ariza_Form::formats() {
-  const QString fiyat = Fiyat_Formati.isEmpty() ? QStringLiteral("#,##0.00") : Fiyat_Formati;
-  for (const char* f : {"Servis_Ucr", "Pesinat_Ucr", "Kalan_Ucr"})
-    if (Field* field = form.TableAriza_Form.findField(QLatin1String(f))) field->displayFormat = fiyat;
+  // The fee, the advance and what remains in the price format, the parts
+  // sent with the product in the quantity format.
+  applyDocumentFormats(form.TableAriza_Form,
+                       {QStringLiteral("Servis_Ucr"), QStringLiteral("Pesinat_Ucr"), QStringLiteral("Kalan_Ucr")});
+  applyDocumentFormats(form.TableAriza_Emanet, {}, {QStringLiteral("Miktar")});
 }
 
 void TFormGiden_Ariza_Form::showEvent(QShowEvent* event) {

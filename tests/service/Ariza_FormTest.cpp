@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
@@ -597,4 +598,45 @@ TEST_P(ArizaForm, TheSerialLookupGetsItsBoundStatement) {
   while (q.next()) found << q.value(4).toString() + L(" ") + q.value(2).toString();
   db->release(q);
   EXPECT_EQ(found, QStringList{L("S1 1001")});
+}
+
+// A saved form with fractional charges, opened by its command, reads in the
+// company's formats at once, before any edit redraws a box: an item line of
+// 2,33333 pieces (2,33) at 99,9999 (100,00), a service of 10,555 with its VAT included
+// (10,56), the charges 99,9999 and 10,555 (100,00 and 10,56), 110,5549 in
+// all (110,55), 50 paid and 60,5549 left (50,00 and 60,55).
+TEST_P(ArizaForm, ASavedFormShowsItsChargesFormattedAtOnce) {
+  const QScopedValueRollback<QString> fiyat(Fiyat_Formati, L("#,##0.00"));
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  db->exec(
+      L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, Musteri_no, Car_Kod, Tamamlandi, "
+        "Servis_Ucr, Teknik_Servis_Bedeli, Srv_Ucreti, Yol_Ucreti, Pesinat_Ucr, Kalan_Ucr) "
+        "VALUES ('Gelen Ariza', 1, '4600', 'M1', 'C1', 'False', 99.9999, 10.555, 0, 0, 50, 60.5549)"));
+  const qint64 key = db->scalar(L("SELECT Kayit_no FROM Ariza_Form")).toLongLong();
+  db->exec(L("INSERT INTO Ariza_Alt (Sira_No, Mal_Kodu, Adet, Ucret, Ucret_Kur) VALUES (:n, 'URUN1', 2.33333, 99.9999, "
+             "'TL')"),
+           {{L("n"), key}});
+  db->exec(L("INSERT INTO Teknik_Servis (Islem_no, Servis_Adi, Ucret, Doviz, Kdv_O, Kdv_Durum, Durum, Son_Durum, "
+             "Hesapla, Birim_Miktar, Kdv_Miktar, Toplam_Miktar) VALUES (:n, 'MONTAJ', 10.555, 'TL', 20, 'Dahil', "
+             "'True', 'False', 'False', 8.79583333333333, 1.75916666666667, 10.555)"),
+           {{L("n"), key}});
+  TFormAriza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->form.kayitNo(), key);
+  const struct {
+    DBNumberEdit* box;
+    const char* text;
+  } boxes[] = {{w->DBEditServis_Ucr, "100,00"}, {w->DBEditTeknik_Servis_Bedeli, "10,56"},
+               {w->DBEditSrv_Ucreti, "0,00"},   {w->DBEditToplam_Bedel, "110,55"},
+               {w->DBEditPesinat_Ucr, "50,00"}, {w->DBEditKalan_Ucr, "60,55"}};
+  for (const auto& b : boxes) EXPECT_EQ(b.box->text(), L(b.text)) << b.box->objectName().toStdString();
+  const auto cell = [](DataGrid* g, const char* field) -> QString {
+    const int c = g->columnOf(L(field));
+    return c < 0 ? L("(no column ") + L(field) + L(")") : g->model()->index(0, c).data().toString();
+  };
+  EXPECT_EQ(cell(w->DBGridAriza_Alt, "Adet"), L("2,33"));
+  EXPECT_EQ(cell(w->DBGridAriza_Alt, "Ucret"), L("100,00"));
+  EXPECT_EQ(cell(w->DBGridTeknik_Servis, "Ucret"), L("10,56"));
+  EXPECT_EQ(cell(w->DBGridTeknik_Servis, "Toplam_Miktar"), L("10,56"));
+  EXPECT_EQ(textOf(w->form.TableAriza_Alt, L("Mal_Kodu")), L("URUN1"));
 }

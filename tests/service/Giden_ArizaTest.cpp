@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include "accounts/AccountsWindows.h"
 #include "common/CommonWindows.h"
+#include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -950,4 +952,31 @@ TEST_P(GidenAriza, TheSupplierAndTheStaffNamesAreLookedUp) {
             L("E2"));
   EXPECT_EQ(l->DBEditPersonel_Ad->text(), L("AYŞE"));
   expectInvariants();
+}
+
+// A saved outgoing form with fractional amounts, opened by its command,
+// reads in the company's formats at once, before any edit redraws a box: a
+// fee of 99,9999 (100,00), an advance of 10,555 (10,56), 89,4449 left
+// (89,44), 2,33333 parts sent with the product (2,33).
+TEST_P(GidenAriza, ASavedFormShowsItsAmountsFormattedAtOnce) {
+  const QScopedValueRollback<QString> fiyat(Fiyat_Formati, L("#,##0.00"));
+  const QScopedValueRollback<QString> miktar(Miktar_Formati, L("#,##0.##"));
+  db->exec(
+      L("INSERT INTO Ariza_Form (Islem_Turu, Ariza_Form_No, Cari_Kod, Musteri_no, Car_Kod, Tamamlandi, "
+        "Servis_Ucr, Servis_Ucr_Doviz, Servis_Ucr_Kur, Pesinat_Ucr, Pesinat_Ucr_Doviz, Pesinat_Ucr_Kur, Kalan_Ucr) "
+        "VALUES (:t, 1, '4600', 'S1', 'C1', 'False', 99.9999, 'TL', 1, 10.555, 'TL', 1, 89.4449)"),
+      {{L("t"), Islem_Giden_Ariza_Formu}});
+  const qint64 key = db->scalar(L("SELECT Kayit_no FROM Ariza_Form")).toLongLong();
+  db->exec(L("INSERT INTO Ariza_Emanet (Sira_No, Urun, Miktar, Birim, Servis_Son_Durum) "
+             "VALUES (:n, 'ADAPTÖR', 2.33333, 'Adet', 'False')"),
+           {{L("n"), key}});
+  TFormGiden_Ariza_Form* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->form.kayitNo(), key);
+  EXPECT_EQ(w->DBEditServis_Ucr->text(), L("100,00"));
+  EXPECT_EQ(w->DBEditPesinat_Ucr->text(), L("10,56"));
+  EXPECT_EQ(w->DBEditKalan_Ucr->text(), L("89,44"));
+  const int c = w->DBGridEmanet->columnOf(L("Miktar"));
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(w->DBGridEmanet->model()->index(0, c).data().toString(), L("2,33"));
 }
