@@ -139,11 +139,12 @@ class DepoRaporu : public LinePickTest {
   static QString radioText(QGroupBox* group, int index) {
     return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).at(index)->text();
   }
-  // The message boxes a script saw, the modal windows left out.
+  // The message boxes a script saw, the modal windows and the PDF's file
+  // name left out.
   static QStringList messages(const dialogs::Script& script) {
     QStringList out;
     for (const dialogs::Shown& s : script.shown())
-      if (s.kind != dialogs::Kind::Dialog) out << s.text;
+      if (s.kind != dialogs::Kind::Dialog && s.kind != dialogs::Kind::SaveFile) out << s.text;
     return out;
   }
 };
@@ -423,6 +424,8 @@ TEST_P(DepoRaporu, TheGridGroupsByWarehouseThenItemWithTheirSubtotals) {
   company();
   QStringList gruplar, satirlar;
   QString toplamMiktar, toplamTutar;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(L("ekran.pdf"));
   dialogs::Script script;
   run(
       "dxBarButton20Click",
@@ -444,6 +447,13 @@ TEST_P(DepoRaporu, TheGridGroupsByWarehouseThenItemWithTheirSubtotals) {
           toplamMiktar = g->footerText(L("A_Miktar"));
           toplamTutar = g->footerText(L("A_Tutar"));
           screenshot(e, L("Alis_Maliyet_Ekran_Depo_Urun"));
+          // "Yazdır" of the result grid prints the same totals.
+          script.fileName(pdf);
+          script.onDialog([](QDialog& p) {
+            if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+            return int(QDialog::Accepted);
+          });
+          e->BitBtnYazdir->click();
           return int(QDialog::Rejected);
         });
         w.BitBtn1->click();
@@ -460,6 +470,11 @@ TEST_P(DepoRaporu, TheGridGroupsByWarehouseThenItemWithTheirSubtotals) {
                                    L("K2|4|16,00"), L("K2|6|540,00")}));
   EXPECT_EQ(toplamMiktar, L("24"));
   EXPECT_EQ(toplamTutar, L("652,00"));
+  ASSERT_TRUE(QFile::exists(pdf)) << "the grid's print was not shown or saved nothing";
+  QStringList lines;
+  for (const QString& l : pdfText(pdf).split(QLatin1Char('\n'))) lines << l.simplified();
+  for (const char* l : {"Merkez Toplamı 14 74,00", "Şube Toplamı 10 578,00", "Genel Toplam 24 TL 652,00"})
+    EXPECT_TRUE(lines.contains(L(l))) << l << " in\n" << lines.join(L("\n")).toStdString();
 }
 
 // The prints close each item, warehouse and currency with its totals and
