@@ -171,6 +171,7 @@ Report& ReportOutput::load() {
   report_.emplace(Rapor_Sablonu(sablon_));
   if (dataset_) report_->setDataset(dataset_);
   for (const auto& v : variables_) report_->setVariable(v.first, v.second);
+  if (prepare_) prepare_(*report_);
   return *report_;
 }
 

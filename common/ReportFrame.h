@@ -94,6 +94,10 @@ class ReportOutput {
   // What the template prints: a dataset, and variables kept over loads.
   void setDataset(Dataset* dataset) { dataset_ = dataset; }
   void setVariable(const QString& name, const QVariant& value);
+  // Called on every load once the data and variables are set: a window
+  // gives the report rows of its own (with totals made from the dataset's)
+  // and formats, for every output of the same template.
+  void setPrepare(std::function<void(Report&)> prepare) { prepare_ = std::move(prepare); }
 
   // Loads the template afresh (a design saved since serves this load).
   // Throws UserError when neither the company nor the program has it.
@@ -109,6 +113,7 @@ class ReportOutput {
   QString sablon_;
   Dataset* dataset_ = nullptr;
   QVector<QPair<QString, QVariant>> variables_;
+  std::function<void(Report&)> prepare_;
   std::optional<Report> report_;
 };
 

@@ -91,6 +91,8 @@ class GridModel : public QAbstractTableModel {
     int first;  // the dataset row whose value heads the group
     int count = 0;
     QVector<double> sums;
+    int level = 0;    // 0: grouped by groupField; 1: within it, by subGroupField
+    int parent = -1;  // the outer group of a level 1 group
   };
   // What build() computes for the current order, filter and grouping.
   struct View {
@@ -114,8 +116,10 @@ class GridModel : public QAbstractTableModel {
   std::function<bool(int)> rowBold;  // a row drawn in bold by its dataset row
   bool centredHeaders = false;
   QString sortField, filterField, groupField, filterText;
+  QString subGroupField, subGroupLabel;  // the second grouping level and its headings' name column
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
   Qt::SortOrder groupOrder = Qt::AscendingOrder;
+  Qt::SortOrder subGroupOrder = Qt::AscendingOrder;
   QVector<int> searchColumns;  // the shown columns, searched when filterField is empty
   int headingColumn = 0;       // where a group heading writes its text
   std::function<void(const QString&)> report;
@@ -199,34 +203,50 @@ class GridModel : public QAbstractTableModel {
         return asc ? c < 0 : c > 0;
       });
     }
+    // Grouped by two levels: ordered by the inner column, then (stably) by
+    // the outer one, so the inner groups follow each other within the outer.
     const int gc = columnOf(groupField);
-    if (gc >= 0) {
-      const FieldType t = type(gc);
-      const bool asc = groupOrder == Qt::AscendingOrder;
-      const QVector<QVariant> keys = keysOf(gc);
+    const int sgc = subGroupColumn();
+    const auto orderBy = [&](int column, Qt::SortOrder order) {
+      const FieldType t = type(column);
+      const bool asc = order == Qt::AscendingOrder;
+      const QVector<QVariant> keys = keysOf(column);
       std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
         const int c = compareValues(keys.at(a), keys.at(b), t);
         return asc ? c < 0 : c > 0;
       });
-    }
+    };
+    if (sgc >= 0) orderBy(sgc, subGroupOrder);
+    if (gc >= 0) orderBy(gc, groupOrder);
 
     out.shown = int(rows.size());
     out.entries.reserve(rows.size());
     int shownSoFar = 0;
+    int outer = -1, inner = -1;  // the groups the last row went into
+    const auto startGroup = [&](int r, int level) {
+      Group g;
+      g.first = r;
+      g.sums.fill(0.0, int(columns.size()));
+      g.level = level;
+      g.parent = level > 0 ? outer : -1;
+      out.groups << g;
+      out.entries << Entry{kGroupRow, int(out.groups.size()) - 1};
+      if (stripesPerGroup) shownSoFar = 0;
+      return int(out.groups.size()) - 1;
+    };
     for (int r : rows) {
-      if (gc >= 0 && (out.groups.isEmpty() ||
-                      compareValues(value(r, gc), value(out.groups.last().first, gc), type(gc)) != 0)) {
-        Group g;
-        g.first = r;
-        g.sums.fill(0.0, int(columns.size()));
-        out.groups << g;
-        out.entries << Entry{kGroupRow, int(out.groups.size()) - 1};
-        if (stripesPerGroup) shownSoFar = 0;
+      bool started = false;
+      if (gc >= 0 && (outer < 0 || compareValues(value(r, gc), value(out.groups.at(outer).first, gc), type(gc)) != 0)) {
+        outer = startGroup(r, 0);
+        started = true;
       }
+      if (sgc >= 0 && (started || compareValues(value(r, sgc), value(out.groups.at(inner).first, sgc), type(sgc)) != 0))
+        inner = startGroup(r, 1);
+      const int group = sgc >= 0 ? inner : outer;
       out.viewRowOf[r] = int(out.entries.size());
-      out.entries << Entry{r, gc >= 0 ? int(out.groups.size()) - 1 : -1, shownSoFar};
+      out.entries << Entry{r, group, shownSoFar};
       ++shownSoFar;
-      if (gc >= 0) ++out.groups.last().count;
+      for (int g = group; g >= 0; g = out.groups.at(g).parent) ++out.groups[g].count;
     }
     if (ds->state() == DatasetState::Insert) out.entries << Entry{kInsertRow, -1, shownSoFar};
     addSums(out);
@@ -242,9 +262,16 @@ class GridModel : public QAbstractTableModel {
         if (e.row < 0) continue;
         const double x = value(e.row, c).toDouble();
         view.totals[c] += x;
-        if (e.group >= 0) view.groups[e.group].sums[c] += x;
+        for (int g = e.group; g >= 0; g = view.groups.at(g).parent) view.groups[g].sums[c] += x;
       }
     }
+  }
+
+  // The second grouping level's column: only under a first level, and
+  // never the first level's own column.
+  int subGroupColumn() const {
+    const int gc = columnOf(groupField), sgc = columnOf(subGroupField);
+    return gc >= 0 && sgc != gc ? sgc : -1;
   }
 
   // An order, a filter, a grouping or a sum is over every row: a list
@@ -309,10 +336,13 @@ class GridModel : public QAbstractTableModel {
     return gridexport::displayText(s, type(c) == FieldType::Integer ? FieldType::Integer : FieldType::Float, mask(c));
   }
   QString headingText(int group) const {
-    const int gc = columnOf(groupField);
     const Group& g = v.groups.at(group);
+    const int gc = columnOf(g.level > 0 ? subGroupField : groupField);
     QString shown = gc >= 0 ? text(g.first, gc) : QString();
     if (shown.isEmpty()) shown = QStringLiteral("(boş)");
+    // An inner heading names its value's label beside it (a code's name).
+    const int label = g.level > 0 ? columnOf(subGroupLabel) : -1;
+    if (label >= 0 && label != gc && !text(g.first, label).isEmpty()) shown += QLatin1Char(' ') + text(g.first, label);
     return QStringLiteral("%1: %2 (%3 kayıt)").arg(gc >= 0 ? caption(gc) : QString(), shown).arg(g.count);
   }
 
@@ -349,7 +379,8 @@ class GridModel : public QAbstractTableModel {
           f.setBold(true);
           return f;
         }
-        case Qt::BackgroundRole: return QColor(0xE4, 0xEA, 0xF2);
+        case Qt::BackgroundRole:
+          return v.groups.at(e.group).level > 0 ? QColor(0xF0, 0xF3, 0xF8) : QColor(0xE4, 0xEA, 0xF2);
         case Qt::TextAlignmentRole:
           return c != headingColumn && summary ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
         default: return {};
@@ -949,7 +980,16 @@ struct DataGrid::Private {
 
   void showGrouping() {
     const int c = model->columnOf(model->groupField);
-    groupPanel->showGrouping(c >= 0 ? model->caption(c) : QString());
+    QString caption = c >= 0 ? model->caption(c) : QString();
+    if (const int sc = model->subGroupColumn(); sc >= 0) caption += QStringLiteral(" > ") + model->caption(sc);
+    groupPanel->showGrouping(caption);
+  }
+
+  // Grouping the user chooses (the header's menu, the strip) is by one
+  // column: a second level the window set ends with it.
+  void groupByUser(const QString& fieldName) {
+    model->subGroupField.clear();
+    q->setGroupColumn(fieldName);
   }
 
   bool exportTo(bool excel) {
@@ -1237,13 +1277,13 @@ struct DataGrid::Private {
     if (c >= 0) {
       const QString name = model->columns.at(c).def.fieldName;
       if (model->columnOf(model->groupField) == c)
-        menu.addAction(QStringLiteral("Gruplamayı Kaldır"), q, [this] { q->setGroupColumn({}); });
+        menu.addAction(QStringLiteral("Gruplamayı Kaldır"), q, [this] { groupByUser({}); });
       else
-        menu.addAction(QStringLiteral("Bu Sütuna Göre Grupla"), q, [this, name] { q->setGroupColumn(name); });
+        menu.addAction(QStringLiteral("Bu Sütuna Göre Grupla"), q, [this, name] { groupByUser(name); });
       menu.addAction(QStringLiteral("Sütunu Gizle"), q, [h, c] { h->setSectionHidden(c, true); });
     }
     if (!model->groupField.isEmpty() && model->columnOf(model->groupField) != c)
-      menu.addAction(QStringLiteral("Gruplamayı Kaldır"), q, [this] { q->setGroupColumn({}); });
+      menu.addAction(QStringLiteral("Gruplamayı Kaldır"), q, [this] { groupByUser({}); });
     if (!model->sortField.isEmpty())
       menu.addAction(QStringLiteral("Sıralamayı Kaldır"), q, [this] { q->sortBy({}); });
     // The hidden columns, each shown again by its entry.
@@ -1292,7 +1332,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
 
   d->groupPanel = new GroupPanel(this);
   d->groupPanel->hide();
-  connect(d->groupPanel->remove, &QToolButton::clicked, this, [this] { setGroupColumn({}); });
+  connect(d->groupPanel->remove, &QToolButton::clicked, this, [this] { d->groupByUser({}); });
 
   d->view = new QTableView(this);
   d->view->setModel(d->model);
@@ -1327,7 +1367,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
   layout->addWidget(d->view, 1);
   layout->addWidget(d->footer);
   new HeaderDrag(header, d->groupPanel,
-                 [this](int column) { setGroupColumn(d->model->columns.at(column).def.fieldName); });
+                 [this](int column) { d->groupByUser(d->model->columns.at(column).def.fieldName); });
 
   connect(d->view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { d->currentMoved(current); });
@@ -1613,6 +1653,14 @@ void DataGrid::setFilterBarVisible(bool visible) {
 void DataGrid::setGroupColumn(const QString& fieldName, Qt::SortOrder order) {
   d->model->groupField = columnOf(fieldName) >= 0 ? fieldName : QString();
   d->model->groupOrder = order;
+  d->model->refresh(true);
+  d->showGrouping();
+}
+
+void DataGrid::setSubGroupColumn(const QString& fieldName, const QString& labelField, Qt::SortOrder order) {
+  d->model->subGroupField = columnOf(fieldName) >= 0 ? fieldName : QString();
+  d->model->subGroupLabel = labelField;
+  d->model->subGroupOrder = order;
   d->model->refresh(true);
   d->showGrouping();
 }

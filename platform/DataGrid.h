@@ -10,7 +10,8 @@
 //
 // Grouping puts a heading row before each group, in the same table: it shows
 // the column's caption, the group's value and its row count, and under the
-// footer's columns the group's sums. Groups follow the column's value order
+// footer's columns the group's sums. A second level groups each group's rows
+// again, its headings under their group's. Groups follow the column's value order
 // (or its reverse, when the window asks for it). The heading runs over the
 // empty cells to its right, and its first column widens until the longest
 // heading is read whole.
@@ -177,6 +178,17 @@ class DataGrid : public QWidget {
   // its reverse; an empty name ends grouping. Grouping from the header's
   // menu or the grouping strip orders the groups ascending.
   void setGroupColumn(const QString& fieldName, Qt::SortOrder order = Qt::AscendingOrder);
+  // A second grouping level: within each group of setGroupColumn the rows
+  // are grouped again by this column, each inner heading (on a lighter
+  // colour) under its group's with its own count and sums; the outer
+  // heading's count and sums stay over all its rows, the footer over all
+  // rows. labelField names a column whose text the inner headings show
+  // after their value (an item's name beside its code). An empty name ends
+  // the second level; without a first level, or on the first level's own
+  // column, it groups nothing. Grouping from the header's menu or the strip
+  // ends it.
+  void setSubGroupColumn(const QString& fieldName, const QString& labelField = {},
+                         Qt::SortOrder order = Qt::AscendingOrder);
   // The strip above the table that a column header is dragged onto to group
   // the rows by it (hidden until turned on; the header's menu turns it on
   // and off too).

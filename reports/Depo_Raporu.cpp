@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "common/StokRaporKriter.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Globals.h"
 #include "data/StockPick.h"
-#include "common/StokRaporKriter.h"
 #include "platform/DataGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
@@ -27,6 +27,7 @@
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"
+#include "platform/TurkishText.h"
 
 TFormAlisMaliyet* FormAlisMaliyet = nullptr;
 
@@ -70,6 +71,7 @@ MaliyetPenceresi::MaliyetPenceresi(QWidget* parent, const char* objectName, cons
     ADOQueryDepo_Rapor.field(QString::fromLatin1(f)).displayFormat = drFiyatFormati();
   ADOQueryDepo_Rapor.field(QStringLiteral("A_Miktar")).displayFormat = drMiktarFormati();
   cikti_->setDataset(&ADOQueryDepo_Rapor);
+  cikti_->setPrepare([this](Report& report) { raporuHazirla(report); });
 
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
@@ -250,11 +252,142 @@ void MaliyetPenceresi::ciktiVer(int cikti, const std::function<void()>& ekran) {
     return;
   }
   Report& report = cikti_->load();
-  for (const char* f : {"Maliyet", "A_Tutar", "C_Tutar", "Kar", "Yuzde"})
-    report.setFormat(QString::fromLatin1(f), drFiyatFormati());
-  report.setFormat(QStringLiteral("A_Miktar"), drMiktarFormati());
   if (cikti == CiktiDuzenle) report.design(this);
   else report.preview(this);
+}
+
+// The print's rows are the display's, in the order of the template's groups
+// (currency, warehouse with "Depo", item; the profit by warehouse by item
+// only), each with the totals of its groups, made here from the rows
+// themselves: a second statement over the work table would read another
+// connection's empty table, the rows living in the report connection's
+// temporary twin. The report engine prints every group's header and footer
+// at any break, so a group's heading is set on its first row only and its
+// totals on its last row only (empty elsewhere); the innermost group's
+// footer is read at its last row too. Columns: "<Level>_Basligi" (the
+// warehouse heading), "<Level>_Toplam_Basligi" and "<Level>_<sum>" for the
+// levels Doviz, Depo and Urun and the sums A_Miktar, A_Tutar (and C_Tutar,
+// Kar, Yuzde for the profit); the grand totals are the values
+// "Genel_<sum>" with "Genel_Doviz", their amounts left empty when the rows
+// are in more than one currency.
+void MaliyetPenceresi::raporuHazirla(Report& report) {
+  Dataset& ds = ADOQueryDepo_Rapor;
+  const bool depo = CheckBox1->isChecked();
+  struct Seviye {
+    QString ad, kolon;
+  };
+  QVector<Seviye> seviyeler;
+  // The on-hand rows may be in their lines' own currencies; the profit's
+  // are all in local currency.
+  if (!karAnalizi_) seviyeler << Seviye{QStringLiteral("Doviz"), QStringLiteral("Doviz")};
+  if (depo && !karAnalizi_) seviyeler << Seviye{QStringLiteral("Depo"), QStringLiteral("Depo")};
+  if (depo || !karAnalizi_) seviyeler << Seviye{QStringLiteral("Urun"), QStringLiteral("Urun_Kodu")};
+  QStringList toplanan{QStringLiteral("A_Miktar"), QStringLiteral("A_Tutar")};
+  if (karAnalizi_) toplanan << QStringLiteral("C_Tutar") << QStringLiteral("Kar");
+
+  QStringList kolonlar;
+  QVector<QVariantList> satirlar;
+  if (ds.active()) {
+    for (const Field* f : ds.fields()) kolonlar << f->fieldName();
+    for (int r = 0; r < ds.recordCount(); ++r) {
+      QVariantList row;
+      for (int c = 0; c < ds.fieldCount(); ++c) row << ds.valueAt(r, c);
+      satirlar << row;
+    }
+  }
+  const auto kolon = [&](const QString& name) {
+    for (int c = 0; c < kolonlar.size(); ++c)
+      if (kolonlar.at(c).compare(name, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+  };
+  QVector<int> anahtar;
+  for (const Seviye& s : seviyeler) anahtar << kolon(s.kolon);
+  QVector<int> tutar;
+  for (const QString& t : toplanan) tutar << kolon(t);
+  const int cDoviz = kolon(QStringLiteral("Doviz")), cDepo = kolon(QStringLiteral("Depo")),
+            cKod = kolon(QStringLiteral("Urun_Kodu"));
+  const auto metin = [&](const QVariantList& row, int c) { return c >= 0 ? row.at(c).toString() : QString(); };
+  const auto sayi = [&](const QVariantList& row, int c) { return c >= 0 ? row.at(c).toDouble() : 0.0; };
+
+  // In the order the template's groups sort them (empty first, then the
+  // Turkish order), which the report then keeps.
+  std::stable_sort(satirlar.begin(), satirlar.end(), [&](const QVariantList& a, const QVariantList& b) {
+    for (int c : anahtar) {
+      if (c < 0) continue;
+      const QString x = a.at(c).toString(), y = b.at(c).toString();
+      if (x.isEmpty() != y.isEmpty()) return x.isEmpty();
+      if (const int k = turkish::compare(x, y); k != 0) return k < 0;
+    }
+    return false;
+  });
+  // The rows of one group at a level: equal keys down to that level.
+  const auto ayniGrup = [&](const QVariantList& a, const QVariantList& b, int seviye) {
+    for (int i = 0; i <= seviye; ++i)
+      if (anahtar[i] >= 0 && a.at(anahtar[i]).toString() != b.at(anahtar[i]).toString()) return false;
+    return true;
+  };
+  const auto yuzde = [](double kar, double maliyet) { return maliyet > 0 ? kar * 100 / maliyet : 0.0; };
+
+  const int n = int(satirlar.size());
+  QVector<QVariantList> ekler(n);
+  for (int i = 0; i < seviyeler.size(); ++i) {
+    const QString& ad = seviyeler[i].ad;
+    kolonlar << ad + QStringLiteral("_Basligi") << ad + QStringLiteral("_Toplam_Basligi");
+    for (const QString& t : toplanan) kolonlar << ad + QLatin1Char('_') + t;
+    if (karAnalizi_) kolonlar << ad + QStringLiteral("_Yuzde");
+    for (int bas = 0; bas < n;) {
+      int son = bas;
+      while (son + 1 < n && ayniGrup(satirlar[son + 1], satirlar[bas], i)) ++son;
+      QVector<double> toplam(tutar.size(), 0.0);
+      for (int r = bas; r <= son; ++r)
+        for (int k = 0; k < tutar.size(); ++k) toplam[k] += sayi(satirlar[r], tutar[k]);
+      const QVariantList& ilk = satirlar[bas];
+      QString baslik, toplamBasligi;
+      if (ad == QLatin1String("Doviz")) {
+        toplamBasligi = metin(ilk, cDoviz) + QStringLiteral(" Toplamı");
+      } else if (ad == QLatin1String("Depo")) {
+        baslik = QStringLiteral("Depo: ") + metin(ilk, cDepo);
+        toplamBasligi = metin(ilk, cDepo) + QStringLiteral(" Toplamı");
+      } else {
+        toplamBasligi = metin(ilk, cKod) + QStringLiteral(" Toplamı");
+      }
+      for (int r = bas; r <= son; ++r) {
+        QVariantList& ek = ekler[r];
+        ek << (r == bas ? QVariant(baslik) : QVariant()) << (r == son ? QVariant(toplamBasligi) : QVariant());
+        for (double t : toplam) ek << (r == son ? QVariant(t) : QVariant());
+        if (karAnalizi_) ek << (r == son ? QVariant(yuzde(toplam[3], toplam[1])) : QVariant());
+      }
+      bas = son + 1;
+    }
+  }
+  for (int r = 0; r < n; ++r) satirlar[r] << ekler[r];
+  report.setRows(kolonlar, satirlar);
+
+  // The grand totals: the quantity always, the amounts of one currency.
+  QStringList dovizler;
+  for (const QVariantList& row : satirlar)
+    if (!dovizler.contains(metin(row, cDoviz))) dovizler << metin(row, cDoviz);
+  const bool tekDoviz = dovizler.size() <= 1;
+  QVector<double> genel(tutar.size(), 0.0);
+  for (const QVariantList& row : satirlar)
+    for (int k = 0; k < tutar.size(); ++k) genel[k] += sayi(row, tutar[k]);
+  for (int k = 0; k < toplanan.size(); ++k)
+    report.setVariable(QStringLiteral("Genel_") + toplanan[k], k == 0 || tekDoviz ? QVariant(genel[k]) : QVariant());
+  if (karAnalizi_)
+    report.setVariable(QStringLiteral("Genel_Yuzde"), tekDoviz ? QVariant(yuzde(genel[3], genel[1])) : QVariant());
+  report.setVariable(QStringLiteral("Genel_Doviz"), tekDoviz ? dovizler.value(0) : QString());
+
+  // Quantities in the quantity format, amounts and costs in the price one.
+  QStringList miktarlar{QStringLiteral("A_Miktar"), QStringLiteral("Genel_A_Miktar")};
+  QStringList fiyatlar{QStringLiteral("Maliyet"),       QStringLiteral("A_Tutar"),   QStringLiteral("C_Tutar"),
+                       QStringLiteral("Kar"),           QStringLiteral("Yuzde"),     QStringLiteral("Genel_A_Tutar"),
+                       QStringLiteral("Genel_C_Tutar"), QStringLiteral("Genel_Kar"), QStringLiteral("Genel_Yuzde")};
+  for (const Seviye& s : seviyeler) {
+    miktarlar << s.ad + QStringLiteral("_A_Miktar");
+    for (const char* f : {"_A_Tutar", "_C_Tutar", "_Kar", "_Yuzde"}) fiyatlar << s.ad + QLatin1String(f);
+  }
+  for (const QString& f : miktarlar) report.setFormat(f, drMiktarFormati());
+  for (const QString& f : fiyatlar) report.setFormat(f, drFiyatFormati());
 }
 
 // ---- The stock on hand cost
@@ -318,17 +451,14 @@ TFormAlis_Maliyet_Ekran::TFormAlis_Maliyet_Ekran(Dataset* dataset, ReportOutput*
                               g->makeColumn(QStringLiteral("Maliyet"), QStringLiteral("Maliyet"), 90),
                               g->makeColumn(QStringLiteral("Doviz"), drL("Döviz"), 50),
                               g->makeSumColumn(QStringLiteral("A_Tutar"), QStringLiteral("Tutar"), 100, drFiyatFormati())};
-  for (const char* f : kDrGizliAlanlar) columns << g->makeColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90, false);
-  const bool depoUrun = dataset && dataset->active() && dataset->findField(QStringLiteral("Depo_Urun"));
-  if (depoUrun) columns << g->makeColumn(QStringLiteral("Depo_Urun"), drL("Depo / Ürün"), 200, false);
+  for (const char* f : kDrGizliAlanlar)
+    columns << g->makeColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90, false);
   g->setColumns(columns);
-  // The grid groups by the warehouse and, within it, the item (one heading
-  // per item of a warehouse, "Depo / code name", with its subtotals), when
-  // the display statement gives that column.
-  if (depoUrun)
-    g->setGroupColumn(QStringLiteral("Depo_Urun"));
-  else
-    g->setGroupColumn(QStringLiteral("Depo"));
+  // The grid groups by the warehouse and, within it, by the item: a heading
+  // per warehouse and under it one per item (its code and name), each with
+  // its subtotals.
+  g->setGroupColumn(QStringLiteral("Depo"));
+  g->setSubGroupColumn(QStringLiteral("Urun_Kodu"), QStringLiteral("Stok_adi"));
 }
 
 void TFormAlis_Maliyet_Ekran::karAnaliziDuzeni(bool depoyaGore) {
@@ -352,6 +482,7 @@ void TFormAlis_Maliyet_Ekran::karAnaliziDuzeni(bool depoyaGore) {
   for (const char* f : kDrGizliAlanlar)
     if (qstrcmp(f, "C_Tutar") && qstrcmp(f, "Kar") && qstrcmp(f, "Yuzde"))
       columns << g->makeColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90, false);
+  g->setSubGroupColumn(QString());
   g->setGroupColumn(QString());
   g->setColumns(columns);
 }

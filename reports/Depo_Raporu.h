@@ -107,8 +107,15 @@ class MaliyetPenceresi : public QDialog {
   QString tekSablon_, depoSablon_;
   // The labels, boxes and buttons of "Depo1" and "Depo2".
   QList<QWidget*> depoSatirlari_;
+  // The profit analysis: its rows are in local currency and carry the
+  // outgoing amount and the profit.
+  bool karAnalizi_ = false;
 
  private:
+  // Every load of the template: the display's rows with their group and
+  // currency totals, the grand totals and the formats.
+  void raporuHazirla(Report& report);
+
   std::unique_ptr<ReportOutput> cikti_;
   QLabel* busy_;
 };

@@ -18,6 +18,7 @@ TFormKar_Analizi::TFormKar_Analizi(QWidget* parent)
                        {QString::fromUtf8("Ürün'e Göre")}, 0) {
   tekSablon_ = QStringLiteral("Kar");
   depoSablon_ = QStringLiteral("Depo_Kar");
+  karAnalizi_ = true;
   // Kept with the values the analysis reads, out of sight: the warehouse
   // switch the command sets, the price switch, local currency, one order.
   for (QWidget* w : depoSatirlari_) w->hide();

@@ -761,14 +761,8 @@ MaliyetSonucu Kar_Analizi_Hesapla(Connection& company, Connection& rapor, const 
 }
 
 QString Eldeki_Maliyet_Gorunum(const MaliyetKriter& kriter) {
-  // Depo_Urun names a row's warehouse and item ("Merkez / K1 Kalem"; the
-  // item alone without a warehouse): the result grid groups by it, so each
-  // item of a warehouse has its own heading and subtotal.
-  const QString secim = QStringLiteral(
-      "Select Maliyet_Analiz.*, Case When Coalesce(Depo,'')='' Then '' Else Depo || ' / ' End || "
-      "Coalesce(Urun_Kodu,'') || ' ' || Coalesce(Stok_adi,'') As Depo_Urun From Maliyet_Analiz ");
-  return secim + (kriter.urunSirasi ? QStringLiteral("Order By Doviz,Urun_Kodu,Depo")
-                                    : QStringLiteral("Order By Doviz,Depo,Urun_Kodu"));
+  return kriter.urunSirasi ? QStringLiteral("Select * From Maliyet_Analiz Order By Doviz,Urun_Kodu,Depo")
+                           : QStringLiteral("Select * From Maliyet_Analiz Order By Doviz,Depo,Urun_Kodu");
 }
 
 QString Kar_Analizi_Gorunum() { return QStringLiteral("Select * From Maliyet_Analiz Order By Doviz,Urun_Kodu,Depo"); }

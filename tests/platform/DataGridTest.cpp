@@ -348,6 +348,101 @@ TEST(DataGrid, OrdersGroupsAscendingOrDescending) {
   EXPECT_EQ(texts(grid, "Kod"), cases[1].kods);
 }
 
+// Two grouping levels: the warehouses, and in each the items, each heading
+// with its count and sums; an item heading names the item beside its code.
+// By hand: Merkez holds K1 4 + 2 (20 + 14 = 34,00) and K2 5 + 1 (20 + 4,50
+// = 24,50), so 12 worth 58,50; Şube K1 3 + 1 worth 21,00; 16 worth 79,50 in
+// all. The second level ends on its own or with a grouping the user picks.
+TEST(DataGrid, GroupsRowsOnTwoLevelsWithTheirSums) {
+  Connection db(QStringLiteral("sqlite::memory:"));
+  db.open();
+  const Dialect& d = db.dialect();
+  db.exec(
+      QStringLiteral("CREATE TABLE Satir (No %1, Depo %2, Kod %2, Ad %2, Miktar %3, Tutar %3)")
+          .arg(d.columnType(FieldType::Integer), d.columnType(FieldType::String, 20), d.columnType(FieldType::Float)));
+  const struct {
+    int no;
+    const char *depo, *kod, *ad;
+    double miktar, tutar;
+  } rows[] = {{1, "Merkez", "K2", "Defter", 5, 20}, {2, "Şube", "K1", "Kalem", 3, 15},
+              {3, "Merkez", "K1", "Kalem", 4, 20},  {4, "Merkez", "K1", "Kalem", 2, 14},
+              {5, "Şube", "K1", "Kalem", 1, 6},     {6, "Merkez", "K2", "Defter", 1, 4.5}};
+  for (const auto& r : rows)
+    db.exec(QStringLiteral("INSERT INTO Satir VALUES (:N, :D, :K, :A, :M, :T)"),
+            {{QStringLiteral("N"), r.no},
+             {QStringLiteral("D"), QString::fromUtf8(r.depo)},
+             {QStringLiteral("K"), QString::fromUtf8(r.kod)},
+             {QStringLiteral("A"), QString::fromUtf8(r.ad)},
+             {QStringLiteral("M"), r.miktar},
+             {QStringLiteral("T"), r.tutar}});
+  Dataset ds;
+  ds.setConnection(&db);
+  ds.setSql(QStringLiteral("SELECT * FROM Satir ORDER BY No"));
+  DataGrid grid;
+  grid.resize(700, 400);
+  grid.setColumns(
+      {grid.makeColumn(QStringLiteral("No"), QStringLiteral("No"), 200),
+       grid.makeColumn(QStringLiteral("Depo"), QStringLiteral("Depo"), 80),
+       grid.makeColumn(QStringLiteral("Kod"), QStringLiteral("Ürün Kodu"), 80),
+       grid.makeColumn(QStringLiteral("Ad"), QStringLiteral("Ürün Adı"), 80),
+       grid.makeSumColumn(QStringLiteral("Miktar"), QStringLiteral("Miktar"), 60, QStringLiteral("#,##0.##")),
+       grid.makeSumColumn(QStringLiteral("Tutar"), QStringLiteral("Tutar"), 60, QStringLiteral("#,##0.00"))});
+  grid.setDataset(&ds);
+  ds.open();
+  grid.setGroupColumn(QStringLiteral("Depo"));
+  grid.setSubGroupColumn(QStringLiteral("Kod"), QStringLiteral("Ad"));
+  grid.setGroupPanelVisible(true);
+  grid.show();
+  QCoreApplication::processEvents();
+
+  const QStringList twoLevels =
+      list({"Depo: Merkez (4 kayıt)", "Ürün Kodu: K1 Kalem (2 kayıt)", "3", "4", "Ürün Kodu: K2 Defter (2 kayıt)", "1",
+            "6", "Depo: Şube (2 kayıt)", "Ürün Kodu: K1 Kalem (2 kayıt)", "2", "5"});
+  EXPECT_EQ(texts(grid, "No"), twoLevels);
+  EXPECT_EQ(texts(grid, "Miktar"), list({"12", "6", "4", "2", "6", "5", "1", "4", "4", "3", "1"}));
+  EXPECT_EQ(texts(grid, "Tutar"),
+            list({"58,50", "34,00", "20,00", "14,00", "24,50", "20,00", "4,50", "21,00", "21,00", "15,00", "6,00"}));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Miktar")), QStringLiteral("16"));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("79,50"));
+  EXPECT_EQ(grid.datasetRow(0), -1);
+  EXPECT_EQ(grid.datasetRow(1), -1);
+  EXPECT_EQ(grid.datasetRow(2), 2);
+  // The inner headings on a colour of their own; both kinds in the export.
+  QAbstractItemModel* m = grid.model();
+  EXPECT_NE(m->index(0, 0).data(Qt::BackgroundRole), m->index(1, 0).data(Qt::BackgroundRole));
+  int headings = 0;
+  for (const gridexport::Row& r : grid.exportTable().rows) headings += r.kind == gridexport::Row::Kind::Group;
+  EXPECT_EQ(headings, 5);
+  EXPECT_EQ(grid.findChild<QLabel*>(QStringLiteral("groupPanelText"))->text(), QStringLiteral("Depo > Ürün Kodu"));
+
+  // A saved change moves the item's, the warehouse's and the footer's sums.
+  ds.setRecNo(1);  // No 1: Merkez K2 5 at 20
+  ds.edit();
+  ds.field(QStringLiteral("Tutar")).setValue(30.0);
+  ds.post();
+  EXPECT_EQ(texts(grid, "Tutar").mid(0, 5), list({"68,50", "34,00", "20,00", "14,00", "34,50"}));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("89,50"));
+
+  // The items in reverse order within each warehouse.
+  grid.setSubGroupColumn(QStringLiteral("Kod"), QStringLiteral("Ad"), Qt::DescendingOrder);
+  EXPECT_EQ(texts(grid, "No").mid(0, 4), list({"Depo: Merkez (4 kayıt)", "Ürün Kodu: K2 Defter (2 kayıt)", "1", "6"}));
+  // The second level on the first level's own column groups nothing more;
+  // one level keeps the rows of a warehouse in the dataset's order.
+  const QStringList oneLevel = list({"Depo: Merkez (4 kayıt)", "1", "3", "4", "6", "Depo: Şube (2 kayıt)", "2", "5"});
+  grid.setSubGroupColumn(QStringLiteral("Depo"));
+  EXPECT_EQ(texts(grid, "No"), oneLevel);
+  grid.setSubGroupColumn(QStringLiteral("Kod"), QStringLiteral("Ad"));
+  EXPECT_EQ(texts(grid, "No"), twoLevels);
+  grid.setSubGroupColumn({});
+  EXPECT_EQ(texts(grid, "No"), oneLevel);
+  // Ending the grouping by the strip's button ends both levels.
+  grid.setSubGroupColumn(QStringLiteral("Kod"), QStringLiteral("Ad"));
+  grid.findChild<QToolButton*>(QStringLiteral("groupPanelRemove"))->click();
+  EXPECT_EQ(m->rowCount(), 6);
+  grid.setGroupColumn(QStringLiteral("Depo"));
+  EXPECT_EQ(m->rowCount(), 8);
+}
+
 // Rows on two alternating colours, counted over the record rows shown:
 // group headings keep their own colour and do not break the alternation,
 // unless the stripes start again in every group.

@@ -49,18 +49,64 @@ class DepoRaporu : public LinePickTest {
 
   // A stock line of K1 (or kod) in base units, its amounts without and
   // with VAT.
+  // A line in another currency has its own amount (kendi) apart from the
+  // local one.
   void line(const char* yon, double miktar, double tutar, const QDate& tarih, const char* depo = "Merkez",
-            const char* kod = "K1") {
+            const char* kod = "K1", const char* doviz = "TL", double kendi = -1) {
+    if (kendi < 0) kendi = tutar;
     db->exec(L("INSERT INTO Satis_Alt (Islem_No, Mal_Kodu, Miktar, Miktar_Birim, Depo, Tarih, Stok, Genel_Islem, "
                "Fiyat_Kur, TLTutar, Kalan, Kalan_Kendi, Kalan_Kdvsiz_Kendi) "
-               "VALUES (0, :kod, :m, 'Adet', :d, :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
+               "VALUES (0, :kod, :m, 'Adet', :d, :t, 'EVET', :g, :dv, :tl, :k, :kk, :kt)"),
              {{L("kod"), L(kod)},
               {L("m"), miktar},
               {L("d"), L(depo)},
               {L("t"), QDateTime(tarih, QTime(10, 0))},
               {L("g"), L(yon)},
+              {L("dv"), L(doviz)},
               {L("tl"), tutar},
-              {L("k"), tutar * 1.2}});
+              {L("k"), tutar * 1.2},
+              {L("kk"), kendi * 1.2},
+              {L("kt"), kendi}});
+  }
+
+  // Two warehouses, two items. On hand by FIFO per warehouse, newest
+  // first: Merkez K1 10 (4 at 5, 4 at 6, 2 at 7: 58), K2 4 at 4 (16), so
+  // 14 worth 74; Şube K1 4 (2 at 9, 2 at 10: 38), K2 6 bought for 18 USD,
+  // 540 TL (90 a piece), so 10 worth 578 TL; 24 worth 652 TL in all.
+  void company() {
+    layers();
+    db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Mal_Grubu) VALUES ('K2', 'Defter', 'Adet', 'Kırtasiye')"));
+    unit(L("K2"), L("Adet"), 1);
+    line("Giriş", 5, 20, QDate(2026, 1, 7), "Merkez", "K2");
+    line("Çıkış", 1, 6, QDate(2026, 2, 7), "Merkez", "K2");
+    line("Giriş", 3, 30, QDate(2026, 1, 8), "Şube", "K1");
+    line("Giriş", 2, 18, QDate(2026, 2, 8), "Şube", "K1");
+    line("Çıkış", 1, 12, QDate(2026, 2, 9), "Şube", "K1");
+    line("Giriş", 6, 540, QDate(2026, 1, 9), "Şube", "K2", "USD", 18);
+  }
+
+  // A preview saved to PDF and read back, one line of the page a line,
+  // its blanks made single.
+  QStringList printed(const char* command, const std::function<void(TFormAlisMaliyet&)>& choose) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(L("maliyet.pdf"));
+    dialogs::Script script;
+    script.fileName(pdf);
+    run(
+        command,
+        [&](TFormAlisMaliyet& w) {
+          choose(w);
+          script.onDialog([](QDialog& p) {
+            if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+            return int(QDialog::Accepted);
+          });
+          w.BitBtn1->click();
+        },
+        script);
+    QStringList out;
+    for (const QString& l : pdfText(pdf).split(QLatin1Char('\n')))
+      if (!l.simplified().isEmpty()) out << l.simplified();
+    return out;
   }
 
   // Remaining 10: in 8 at 7 (oldest), 4 at 6, 4 at 5 (newest), out 6.
@@ -93,11 +139,12 @@ class DepoRaporu : public LinePickTest {
   static QString radioText(QGroupBox* group, int index) {
     return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).at(index)->text();
   }
-  // The message boxes a script saw, the modal windows left out.
+  // The message boxes a script saw, the modal windows and the PDF's file
+  // name left out.
   static QStringList messages(const dialogs::Script& script) {
     QStringList out;
     for (const dialogs::Shown& s : script.shown())
-      if (s.kind != dialogs::Kind::Dialog) out << s.text;
+      if (s.kind != dialogs::Kind::Dialog && s.kind != dialogs::Kind::SaveFile) out << s.text;
     return out;
   }
 };
@@ -182,8 +229,9 @@ TEST_P(DepoRaporu, TheSummaryByWarehouseOnScreenAndInPrint) {
   EXPECT_EQ(ekranSatiri, (QStringList{L("Merkez"), L("K1"), L("10"), L("58,00"), L("5,80")}));
   EXPECT_EQ(gorunenler,
             (QStringList{L("Ürün Kodu"), L("Ürün Adı"), L("Birim"), L("Miktar"), L("Maliyet"), L("Döviz"), L("Tutar")}));
-  // One heading per item of a warehouse, with the item's subtotals.
-  EXPECT_EQ(gruplar, QStringList{L("Depo / Ürün: Merkez / K1 Kalem (1 kayıt)|||10|||58")});
+  // A heading per warehouse and under it one per item, each with its sums.
+  EXPECT_EQ(gruplar,
+            (QStringList{L("Depo: Merkez (1 kayıt)|||10|||58"), L("Ürün Kodu: K1 Kalem (1 kayıt)|||10|||58")}));
   EXPECT_EQ(toplamMiktar, L("10"));
   EXPECT_EQ(toplamTutar, L("58,00"));
 
@@ -355,4 +403,122 @@ TEST_P(DepoRaporu, TheStockSearchesFillTheCodePairs) {
     after << boxes().join(L("|"));
   }, script);
   EXPECT_EQ(after, (QStringList{L("K1|Kalem|K1|Kalem"), L("K1|Kalem|K2|Defter"), L("||K2|Defter")}));
+}
+
+// Lines that follow each other in that order in `lines`, each read whole;
+// the first missing one is named.
+static void expectInOrder(const QStringList& lines, const QStringList& wanted) {
+  int at = 0;
+  for (const QString& w : wanted) {
+    const int found = int(lines.indexOf(w, at));
+    EXPECT_GE(found, 0) << w.toStdString() << " after line " << at << " of\n" << lines.join(L("\n")).toStdString();
+    if (found < 0) return;
+    at = found + 1;
+  }
+}
+
+// "Ayrıntılı Envanter (Depo)" on screen: a heading per warehouse, under it
+// one per item with its code and name, each with its quantity and amount
+// (hand figures in company()); the footer over every row.
+TEST_P(DepoRaporu, TheGridGroupsByWarehouseThenItemWithTheirSubtotals) {
+  company();
+  QStringList gruplar, satirlar;
+  QString toplamMiktar, toplamTutar;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(L("ekran.pdf"));
+  dialogs::Script script;
+  run(
+      "dxBarButton20Click",
+      [&](TFormAlisMaliyet& w) {
+        choose(w.RadioGroup2, MaliyetPenceresi::CiktiEkran);
+        script.onDialog([&](QDialog& d) {
+          auto* e = qobject_cast<TFormAlis_Maliyet_Ekran*>(&d);
+          EXPECT_NE(e, nullptr) << d.objectName().toStdString();
+          if (!e) return int(QDialog::Rejected);
+          showActive(e);
+          DataGrid* g = e->dxDBGrid1;
+          QAbstractItemModel* m = g->model();
+          for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (const char* f : {"Urun_Kodu", "A_Miktar", "A_Tutar"})
+              cells << m->index(r, g->columnOf(L(f))).data().toString();
+            (g->datasetRow(r) < 0 ? gruplar : satirlar) << cells.join(L("|"));
+          }
+          toplamMiktar = g->footerText(L("A_Miktar"));
+          toplamTutar = g->footerText(L("A_Tutar"));
+          screenshot(e, L("Alis_Maliyet_Ekran_Depo_Urun"));
+          // "Yazdır" of the result grid prints the same totals.
+          script.fileName(pdf);
+          script.onDialog([](QDialog& p) {
+            if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+            return int(QDialog::Accepted);
+          });
+          e->BitBtnYazdir->click();
+          return int(QDialog::Rejected);
+        });
+        w.BitBtn1->click();
+      },
+      script);
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(gruplar,
+            (QStringList{L("Depo: Merkez (4 kayıt)|14|74,00"), L("Ürün Kodu: K1 Kalem (3 kayıt)|10|58,00"),
+                         L("Ürün Kodu: K2 Defter (1 kayıt)|4|16,00"), L("Depo: Şube (3 kayıt)|10|578,00"),
+                         L("Ürün Kodu: K1 Kalem (2 kayıt)|4|38,00"), L("Ürün Kodu: K2 Defter (1 kayıt)|6|540,00")}));
+  // The detailed rows, one per unit cost, in whatever order within an item.
+  satirlar.sort();
+  EXPECT_EQ(satirlar, (QStringList{L("K1|2|14,00"), L("K1|2|18,00"), L("K1|2|20,00"), L("K1|4|20,00"), L("K1|4|24,00"),
+                                   L("K2|4|16,00"), L("K2|6|540,00")}));
+  EXPECT_EQ(toplamMiktar, L("24"));
+  EXPECT_EQ(toplamTutar, L("652,00"));
+  ASSERT_TRUE(QFile::exists(pdf)) << "the grid's print was not shown or saved nothing";
+  QStringList lines;
+  for (const QString& l : pdfText(pdf).split(QLatin1Char('\n'))) lines << l.simplified();
+  for (const char* l : {"Merkez Toplamı 14 74,00", "Şube Toplamı 10 578,00", "Genel Toplam 24 TL 652,00"})
+    EXPECT_TRUE(lines.contains(L(l))) << l << " in\n" << lines.join(L("\n")).toStdString();
+}
+
+// The prints close each item, warehouse and currency with its totals and
+// end with the grand total: in local currency the figures of the screen;
+// in the lines' own currencies the dollars apart, and no grand amount
+// adding lira to dollars. Without "Depo" ("Ayrıntılı Envanter") FIFO takes
+// the newest lines of both warehouses: K1 14 (4 at 5, 2 at 9, 4 at 6, 3 at
+// 10, 1 at 7: 99), K2 10 (6 at 90, 4 at 4: 556).
+TEST_P(DepoRaporu, ThePrintsCarryTheGroupCurrencyAndGrandTotals) {
+  company();
+  const struct {
+    const char* why;
+    const char* command;
+    bool kendiDoviz;
+    QStringList lines;
+  } cases[] = {
+      {"per warehouse, in lira",
+       "dxBarButton20Click",
+       false,
+       {L("DEPO BAZINDA ELDEKİ ÜRÜN MALİYETİ Fifo"), L("Depo: Merkez"), L("K1 Kalem"), L("K1 Toplamı 10 58,00"),
+        L("K2 Defter"), L("K2 Toplamı 4 16,00"), L("Merkez Toplamı 14 74,00"), L("Depo: Şube"), L("K1 Toplamı 4 38,00"),
+        L("Şube K2 Defter Adet 6 90,00 TL 540,00"), L("K2 Toplamı 6 540,00"), L("Şube Toplamı 10 578,00"),
+        L("TL Toplamı 24 652,00"), L("Genel Toplam 24 TL 652,00")}},
+      {"per warehouse, own currencies",
+       "dxBarButton20Click",
+       true,
+       {L("Depo: Merkez"), L("Merkez Toplamı 14 74,00"), L("Depo: Şube"), L("Şube Toplamı 4 38,00"),
+        L("TL Toplamı 18 112,00"), L("Depo: Şube"), L("Şube K2 Defter Adet 6 3,00 USD 18,00"), L("K2 Toplamı 6 18,00"),
+        L("Şube Toplamı 6 18,00"), L("USD Toplamı 6 18,00"), L("Genel Toplam 24")}},
+      {"all warehouses, in lira",
+       "dxBarButton19Click",
+       false,
+       {L("ELDEKİ ÜRÜN MALİYETİ Fifo"), L("K1 Kalem"), L("K1 Toplamı 14 99,00"), L("K2 Defter"),
+        L("K2 Toplamı 10 556,00"), L("TL Toplamı 24 655,00"), L("Genel Toplam 24 TL 655,00")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QStringList lines =
+        printed(c.command, [&](TFormAlisMaliyet& w) { choose(w.RadioGroup3, c.kendiDoviz ? 1 : 0); });
+    expectInOrder(lines, c.lines);
+    if (c.kendiDoviz) {
+      EXPECT_FALSE(lines.contains(L("Genel Toplam 24 130,00")));
+      EXPECT_FALSE(lines.filter(L("Genel Toplam")).value(0).contains(L(",")))
+          << lines.filter(L("Genel Toplam")).join(L("; ")).toStdString();
+    }
+  }
 }

@@ -48,16 +48,42 @@ class KarAnalizi : public LinePickTest {
     LinePickTest::TearDown();
   }
 
-  void line(const char* yon, double miktar, double tutar, const QDate& tarih, const char* kod = "K1") {
+  void line(const char* yon, double miktar, double tutar, const QDate& tarih, const char* kod = "K1",
+            const char* depo = "Merkez") {
     db->exec(L("INSERT INTO Satis_Alt (Islem_No, Mal_Kodu, Miktar, Miktar_Birim, Depo, Tarih, Stok, Genel_Islem, "
                "Fiyat_Kur, TLTutar, Kalan, Kalan_Kendi, Kalan_Kdvsiz_Kendi) "
-               "VALUES (0, :kod, :m, 'Adet', 'Merkez', :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
+               "VALUES (0, :kod, :m, 'Adet', :d, :t, 'EVET', :g, 'TL', :tl, :k, :k, :tl)"),
              {{L("kod"), L(kod)},
+              {L("d"), L(depo)},
               {L("m"), miktar},
               {L("t"), QDateTime(tarih, QTime(10, 0))},
               {L("g"), L(yon)},
               {L("tl"), tutar},
               {L("k"), tutar * 1.2}});
+  }
+
+  // A preview saved to PDF and read back, one line of the page a line,
+  // its blanks made single.
+  QStringList printed(const char* command, MaliyetYontemi yontem) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(L("kar.pdf"));
+    dialogs::Script script;
+    script.fileName(pdf);
+    run(
+        command,
+        [&](TFormKar_Analizi& w) {
+          setRadioIndex(w.RadioGroup5, int(yontem));
+          script.onDialog([](QDialog& p) {
+            if (auto* b = p.findChild<QPushButton*>(L("pdfKaydet"))) b->click();
+            return int(QDialog::Accepted);
+          });
+          w.BitBtn1->click();
+        },
+        script);
+    QStringList out;
+    for (const QString& l : pdfText(pdf).split(QLatin1Char('\n')))
+      if (!l.simplified().isEmpty()) out << l.simplified();
+    return out;
   }
 
   void run(const char* command, const std::function<void(TFormKar_Analizi&)>& work, dialogs::Script& script) {
@@ -263,4 +289,50 @@ TEST_P(KarAnalizi, ByWarehouseShowsTheWarehouse) {
   EXPECT_EQ(row, QStringList{L("Merkez:32,00")});
   EXPECT_TRUE(visible.contains(L("Depo")));
   EXPECT_EQ(sablon, L("Depo_Kar"));
+}
+
+// The profit prints end with the grand total, its percentage the profit
+// over the cost of all rows; by warehouse each item's warehouses are closed
+// by the item's totals. By hand (FIFO): K1 in Merkez sold 14 for 98 at a
+// cost of 60 (10 at 4, 4 at 5), 38 earned; in Şube bought 5 for 30, sold 3
+// for 27 at 18, 9 earned; K2 in Merkez bought 10 for 30, sold 4 for 20 at
+// 12, 8 earned. K1 17 for 125 at 78, 47 earned (60,26 %); in all 21 for
+// 145 at 90, 55 earned (61,11 %). By item the layers of both warehouses
+// serve K1 oldest first: 6 at 4, 3 at 4, then 1 at 4, 5 at 6 and 2 at 5,
+// so 80 cost, 45 earned (56,25 %); in all 92 cost, 53 earned (57,61 %).
+TEST_P(KarAnalizi, ThePrintsCarryTheItemAndGrandTotals) {
+  db->exec(L("INSERT INTO Stok (Mal_Kodu, Mal_Adi, Birim, Mal_Grubu) VALUES ('K2', 'Defter', 'Adet', 'Kırtasiye')"));
+  unit(L("K2"), L("Adet"), 1);
+  line("Giriş", 5, 30, QDate(2026, 1, 10), "K1", "Şube");
+  line("Çıkış", 3, 27, QDate(2026, 3, 6), "K1", "Şube");
+  line("Giriş", 10, 30, QDate(2026, 1, 11), "K2");
+  line("Çıkış", 4, 20, QDate(2026, 3, 7), "K2");
+  db->exec(L("DELETE FROM Depo_Stoklari"));
+  for (const auto& [kod, depo] : {std::pair{"K1", "Merkez"}, {"K1", "Şube"}, {"K2", "Merkez"}})
+    db->exec(L("INSERT INTO Depo_Stoklari (Urun_Kodu, Depo_Kodu) VALUES (:k, :d)"),
+             {{L("k"), L(kod)}, {L("d"), QString::fromUtf8(depo)}});
+  const struct {
+    const char* command;
+    QStringList lines;
+  } cases[] = {
+      {"dxBarButton24Click",
+       {L("DEPO BAZINDA KAR ANALİZİ Fifo"), L("K1 Kalem"), L("Merkez K1 Kalem Adet 14 60,00 98,00 38,00 63,33"),
+        L("Şube K1 Kalem Adet 3 18,00 27,00 9,00 50,00"), L("K1 Toplamı 17 78,00 125,00 47,00 60,26"), L("K2 Defter"),
+        L("Merkez K2 Defter Adet 4 12,00 20,00 8,00 66,67"), L("K2 Toplamı 4 12,00 20,00 8,00 66,67"),
+        L("Genel Toplam 21 90,00 145,00 55,00 61,11")}},
+      {"dxBarButton23Click",
+       {L("KAR ANALİZİ Fifo"), L("K1 Kalem Adet 17 80,00 125,00 45,00 56,25"),
+        L("K2 Defter Adet 4 12,00 20,00 8,00 66,67"), L("Genel Toplam 21 92,00 145,00 53,00 57,61")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const QStringList lines = printed(c.command, MaliyetYontemi::Fifo);
+    int at = 0;
+    for (const QString& w : c.lines) {
+      const int found = int(lines.indexOf(w, at));
+      EXPECT_GE(found, 0) << w.toStdString() << " after line " << at << " of\n" << lines.join(L("\n")).toStdString();
+      if (found < 0) break;
+      at = found + 1;
+    }
+  }
 }

@@ -1460,13 +1460,14 @@ TEST_P(BusinessWeek, AWeekInANewCompany) {
   expectBooks("month's end", b);  // the reports change nothing
   // On hand at the end, at their purchase cost: A1 20 at 60, A2 4 at 150,
   // P1 4 at 30; 1,200 + 600 + 120 = 1,920 for 20 + 4 + 4 = 28 pieces. The
-  // screen groups by warehouse and item, each item with its subtotal; this
-  // summary leaves the warehouse out, so each heading names the item alone.
-  EXPECT_EQ(shown.stock,
-            (QStringList{L("G Depo / Ürün: A1 ÇAY (1 kayıt)||20,00||1.200,00"), L("A1|ÇAY|20,00|60,00|1.200,00"),
-                         L("G Depo / Ürün: A2 KAHVE (1 kayıt)||4,00||600,00"), L("A2|KAHVE|4,00|150,00|600,00"),
-                         L("G Depo / Ürün: P1 FİLTRE (1 kayıt)||4,00||120,00"), L("P1|FİLTRE|4,00|30,00|120,00"),
-                         L("T Toplam||28,00||1.920,00"), L("1.920,00")}));
+  // screen groups by warehouse, then item, each with its subtotal; this
+  // summary leaves the warehouse out, so its one warehouse is the empty one.
+  EXPECT_EQ(
+      shown.stock,
+      (QStringList{L("G Depo: (boş) (3 kayıt)||28,00||1.920,00"), L("G Ürün Kodu: A1 ÇAY (1 kayıt)||20,00||1.200,00"),
+                   L("A1|ÇAY|20,00|60,00|1.200,00"), L("G Ürün Kodu: A2 KAHVE (1 kayıt)||4,00||600,00"),
+                   L("A2|KAHVE|4,00|150,00|600,00"), L("G Ürün Kodu: P1 FİLTRE (1 kayıt)||4,00||120,00"),
+                   L("P1|FİLTRE|4,00|30,00|120,00"), L("T Toplam||28,00||1.920,00"), L("1.920,00")}));
   // Sold: 2,600 + 250 = 2,850 TL, VAT 360 + 50 = 410; bought: 3,150, VAT
   // 510; 6,000 and 920 in all.
   EXPECT_EQ(shown.vat, (QStringList{L("Faturalı Alış|3.150,00|510,00"), L("Faturalı Toptan Satış|2.850,00|410,00"),
