@@ -81,13 +81,19 @@ void registerStockWindows() {
     return window;
   });
   // The stock card exists once; the command that opens it keeps its own
-  // item disabled while it is open.
+  // item disabled while it is open. A request for a card (its code as the
+  // key) shows that card, in a new window or the open one brought to the
+  // front.
   windows::registerWindow(QStringLiteral("TFormStok"), [](const WindowRequest& request) -> QWidget* {
+    const QString kod = request.key.toString();
     if (FormStok) {
       windows::bringToFront(QStringLiteral("TFormStok"));
+      guard([&] { FormStok->showCard(kod); });
       return nullptr;
     }
-    return new TFormStok(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+    auto* window = new TFormStok(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+    guard([&] { window->showCard(kod); });
+    return window;
   });
   windows::registerWindow(QStringLiteral("TFormMal_Grup"),
                           [](const WindowRequest& r) { return oneInstance(r, FormMal_Grup); });
