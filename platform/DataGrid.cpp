@@ -405,9 +405,12 @@ class GridModel : public QAbstractTableModel {
         return f;
       }
       case Qt::ForegroundRole: {
-        if (!rowText || e.row < 0) return {};
-        const QColor colour = rowText(e.row);
-        return colour.isValid() ? QVariant(colour) : QVariant();
+        if (rowText && e.row >= 0) {
+          const QColor colour = rowText(e.row);
+          if (colour.isValid()) return colour;
+        }
+        if (columns.at(c).def.foreground != 0) return QColor::fromRgb(columns.at(c).def.foreground);
+        return {};
       }
       case Qt::BackgroundRole:
         if (columns.at(c).def.background != 0) return QColor::fromRgb(columns.at(c).def.background);
@@ -852,6 +855,7 @@ struct DataGrid::Private {
   int footerSwitch = -1;  // -1: shown when a column has a summary; else 0 or 1
   bool syncing = false;
   bool rowInsertion = false;
+  bool giveUpRefusedRow = false;
   bool selectionByUserOnly = false;
   CellDelegate* delegate = nullptr;
   QString layoutKey;
@@ -1260,13 +1264,26 @@ struct DataGrid::Private {
       }
       ds->setRecNo(target + 1);
     } catch (const DatabaseError& e) {
+      giveUpRefused();
       report(e.message());
       QMetaObject::invokeMethod(q, [this] { syncCurrent(); }, Qt::QueuedConnection);
     } catch (const UserError& e) {
+      giveUpRefused();
       dialogs::warning(e.message(), e.caption());
       QMetaObject::invokeMethod(q, [this] { syncCurrent(); }, Qt::QueuedConnection);
     } catch (const Abort&) {
+      giveUpRefused();
       QMetaObject::invokeMethod(q, [this] { syncCurrent(); }, Qt::QueuedConnection);
+    }
+  }
+
+  void giveUpRefused() {
+    if (!giveUpRefusedRow || !ds || !ds->editing()) return;
+    try {
+      ds->cancel();
+    } catch (const UserError&) {
+    } catch (const DatabaseError&) {
+    } catch (const Abort&) {
     }
   }
 
@@ -1478,6 +1495,7 @@ void DataGrid::updateColumn(int column, const GridColumn& def) {
   c.caption = def.caption;
   c.visible = def.visible;
   c.background = def.background;
+  c.foreground = def.foreground;
   c.readOnly = def.readOnly;
   c.pickList = def.pickList;
   // A hidden section keeps its width; shown again, it comes back with it.
@@ -1548,6 +1566,8 @@ bool DataGrid::postPending() {
   }
   return false;
 }
+
+void DataGrid::setGiveUpRefusedRow(bool on) { d->giveUpRefusedRow = on; }
 
 void DataGrid::setReadOnly(bool readOnly) {
   d->model->readOnly = readOnly;

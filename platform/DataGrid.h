@@ -55,6 +55,9 @@ struct GridColumn {
   // The column's cells on a colour of their own (0xRRGGBB with 0xFF000000
   // set, as QColor::rgb() gives it); 0: the grid's rows.
   unsigned background = 0;
+  // The column's text in a colour of its own, in the same form; 0: the
+  // grid's (a row's own text colour, setRowTextColor, wins).
+  unsigned foreground = 0;
   // Values offered in the cell's editor, a drop-down that still takes any
   // typed text; empty: a plain editor.
   QStringList pickList;
@@ -115,6 +118,10 @@ class DataGrid : public QWidget {
   // rule's UserError, a database error) is shown and the row given up, so
   // the dataset never stays in editing behind the grid; false then.
   bool postPending();
+  // Moving off a row whose save is refused gives the row up (as postPending
+  // does) instead of keeping it for correction: lists whose rules cancel a
+  // refused row. Off by default.
+  void setGiveUpRefusedRow(bool on);
   // Rows on two alternating backgrounds: the first, third, fifth ... row
   // shown on odd, the others on even (group headings keep their own colour
   // and are not counted). Invalid colours give the style's alternating rows

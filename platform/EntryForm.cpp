@@ -52,6 +52,27 @@ void sendTab(QWidget* focus, bool forward) {
   QCoreApplication::sendEvent(focus, &press);
 }
 
+// Enter in a grid: the next cell that takes typing, passing over the
+// columns that take none (a read-only or calculated column), as the Tab of
+// the grid or its cell editor moves. A grid of which no cell of the row
+// takes typing moves one cell, as Tab does.
+void nextTypedCell(QAbstractItemView* view, QWidget* focus) {
+  const auto typed = [view](const QModelIndex& at) {
+    return at.isValid() && (view->model()->flags(at) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+  };
+  const QModelIndex from = view->currentIndex();
+  bool any = false;
+  if (from.isValid() && view->model())
+    for (int c = 0; c < view->model()->columnCount() && !any; ++c) any = typed(from.siblingAtColumn(c));
+  sendTab(focus, true);
+  if (!any) return;
+  for (int steps = view->model()->columnCount(); steps > 0 && !typed(view->currentIndex()); --steps) {
+    const QModelIndex before = view->currentIndex();
+    sendTab(view, true);
+    if (view->currentIndex() == before) break;  // the grid moves no further (its last cell)
+  }
+}
+
 const char* const kCaptions[EntryActions::ButtonCount] = {
     "Yeni (F8)", "Değiştir (F7)", "Sil (Ctrl+F10)", "Kaydet (F2)", "İptal (Esc)", "Kapat (Esc)",
 };
@@ -359,8 +380,10 @@ void EntryActions::perform(Key key, QWidget* focus) {
     case Key::Enter:
       if (auto* button = qobject_cast<QAbstractButton*>(focus); button && !within<QAbstractItemView>(focus))
         button->click();
+      else if (QAbstractItemView* view = within<QAbstractItemView>(focus))
+        nextTypedCell(view, focus);
       else
-        sendTab(focus, true);  // in a grid: the next cell
+        sendTab(focus, true);
       break;
     case Key::Next: sendTab(focus, true); break;
     case Key::Previous: sendTab(focus, false); break;

@@ -599,6 +599,14 @@ struct Report::Private {
 
   bool print(QPrinter& printer, int copies) {
     copies = qMax(1, copies);
+    // A workstation without a printer gives a printer that writes PDF to no
+    // file (or names no printer at all): nothing would come out of it.
+    const bool noPrinter = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().isEmpty()
+                                                                         : printer.printerName().isEmpty();
+    if (noPrinter) {
+      error = QStringLiteral("Yazıcı bulunamadı");
+      return false;
+    }
     std::unique_ptr<KReportPreRenderer> pre = render();
     if (!pre) return false;
     KReportRendererFactory factory;

@@ -99,6 +99,9 @@ class Report {
   // A Word document (".doc"): the RTF of the same rendered pages, which word
   // processors open; the template comes out as exportPdf writes it.
   bool exportWord(const QString& file);
+  // A printer that names no printer, or writes PDF to no file (what a
+  // workstation without a printer gives), prints nothing: "Yazıcı
+  // bulunamadı".
   bool print(QPrinter& printer, int copies = 1);
   // The preview window, modal: pages, zoom, "Yazdır", "PDF Kaydet" and
   // "Dışa Aktar" (plain text, CSV, HTML, RTF or Word, by the file's extension).

@@ -20,6 +20,7 @@
 #include "common/StokRaporKriter.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
+#include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Kontrol_Yerlesimi.h"
 #include "data/Rapor_Sablonu.h"
@@ -27,6 +28,7 @@
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/DateEdit.h"
+#include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"
@@ -159,7 +161,7 @@ TFormKritik_Azami::TFormKritik_Azami(QWidget* parent)
                          column("Kalan", "Kalan", 70), column("Kritik", "Kritik", 70), column("Azami", "Azami", 70),
                          column("Azami_Kalan", "Azami-Kalan", 115), column("Kalan_Kritik", "Kalan-Kritik", 115),
                          column("TLFiyat", "YTLFiyat", 90), column("Firma_Kodu", "Firma Kodu", 90),
-                         column("Ad", "Firma Adı", 120), column("Tel", "Telefon", 90),
+                         column("Ad", "Firma Adı", 120), column("Tel", "Telefon", 140),
                          column("Tarih", "Kayit Tarihi", 90), column("Fiyat", "Fiyat", 80),
                          column("Doviz", "Döviz", 50), column("Son_Alis_Tar", "Son Alış Tarihi", 100),
                          column("Alis_Fiyat", "Alış Fiyatı", 80), column("Alis_Doviz", "Alış Dövizi", 60)});
@@ -305,6 +307,12 @@ int TFormKritik_Azami::BitBtn1Click() {
   const int written = fillWorkTable(DataModule1->ADOZNTRapor, QString::fromLatin1(kKaTablo), kKaKolonlar, rows);
   ProgressBar1->setValue(100);
   tabloAc();
+  // The list stands on the suppliers' prices, which purchases write only
+  // with the setting on: an empty list says so.
+  if (written == 0 && setting(QStringLiteral("Son_Alis_Uyg")) != QLatin1String("True"))
+    dialogs::information(QStringLiteral("Program Ayarlarında \"Son Alış Fiyatını Uygula\" Seçili Olmadığı İçin "
+                                        "Alışlar Fiyat Takibine Yazılmıyor; Listelenecek Alış Fiyatı Bulunamadı...!"),
+                         QStringLiteral("Kritik & Azami Stok Durumu"));
   return written;
 }
 

@@ -76,7 +76,8 @@ class TFormKritik_Azami : public QWidget {
   QAction* Ozellikleri;     // F5
 
   // "Filitre Et": the cheapest price row of each item into the work table,
-  // then the grid reread. Returns the rows written.
+  // then the grid reread. Returns the rows written. An empty list while
+  // purchases write no supplier prices (Sistem.Son_Alis_Uyg off) tells why.
   int BitBtn1Click();
   // The template over the work table. Throws UserError when neither the
   // company nor the program has it.

@@ -76,6 +76,10 @@ void writeSettings(Connection& c) {
              {QStringLiteral("Opsiyon_Tur"), QStringLiteral("Gün")},
              {QStringLiteral("Sifir_Alti"), QStringLiteral("İzin Ver")},
              {QStringLiteral("Stok_Kritik"), QStringLiteral("İzin Ver")},
+             // The check box "Son Alış Fiyatını Uygula" unticked, as an empty
+             // setting reads: purchases leave the cards' last purchase and
+             // the supplier prices alone until the company ticks it.
+             {QStringLiteral("Son_Alis_Uyg"), QStringLiteral("False")},
              {QStringLiteral("Musteri_Yuzde"), QStringLiteral("0")},
              {QStringLiteral("Miktar_Duyar"), QStringLiteral("#,##0.00")},
              {QStringLiteral("Fiyat_Duyar"), QStringLiteral("#,##0.00")},

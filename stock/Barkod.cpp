@@ -130,61 +130,81 @@ bool TFormBarkod::Barkod_Kontrol() {
   return false;
 }
 
-// Appends and saves one barcode of the card; a refused one is given up with
-// the rule's warning and the window's.
-bool TFormBarkod::appendBarcode(const QString& barkod) {
+// Appends and saves one barcode of the card, under a savepoint of the
+// running transaction; a refused one is given up, and the messages to show
+// once the transaction ended (the rule's and the window's) are added to
+// told.
+bool TFormBarkod::appendBarcode(const QString& barkod, QList<std::function<void()>>& told) {
   Dataset& b = barcodes();
-  b.append();
-  b.field(L("Barkod")).setValue(barkod);
+  Savepoint row(DataModule1->ADOZNT);
   try {
+    b.append();
+    b.field(L("Barkod")).setValue(barkod);
     b.post();
+    row.release();
     return true;
   } catch (const UserError& e) {
-    if (b.editing()) b.cancel();
-    dialogs::warning(e.message(), e.caption());
+    told << [m = e.message(), c = e.caption()] { dialogs::warning(m, c); };
   } catch (const DatabaseError& e) {
-    if (b.editing()) b.cancel();
-    dialogs::error(e.message());
+    told << [m = e.message()] { dialogs::error(m); };
   } catch (const Abort&) {
-    if (b.editing()) b.cancel();
   }
-  dialogs::warning(L("Belirtilen Barkod Başka Bir Ürün İçin Kullanılmış Lütfen Değiştiriniz...!"),
-                   L("Kullanılan Barkod"));
+  if (b.editing()) b.cancel();
+  row.rollback();
+  told << [] {
+    dialogs::warning(L("Belirtilen Barkod Başka Bir Ürün İçin Kullanılmış Lütfen Değiştiriniz...!"),
+                     L("Kullanılan Barkod"));
+  };
   return false;
 }
 
-void TFormBarkod::temizle() {
+// The card's extra barcodes written anew from its main barcode, step and
+// count: the main barcode and, for a series, count - 1 more in steps. The
+// card's own change (those fields typed here) is saved in the same
+// transaction, so that the register never holds a series its card does not
+// have, nor misses the card's main barcode: a card refused by its rules
+// writes nothing.
+void TFormBarkod::writeBarcodes(bool series) {
   DataControl::commitFocused();
   DBGrid1->commitEditor();
   Dataset& b = barcodes();
   if (b.editing()) b.cancel();
-  DataModule1->ADOZNT.exec(L("Delete From Barkod_Stok Where Stok_Kodu=:Mal_Kodu"),
-                           {{L("Mal_Kodu"), textOf(card(), L("Mal_Kodu"))}});
-  b.close();
-  b.open();
-  // A card without a main barcode is left without extra barcodes.
-  const QString ilk = textOf(card(), L("Barkod")).trimmed();
-  if (!ilk.isEmpty()) appendBarcode(ilk);
+  Dataset& s = card();
+  QList<std::function<void()>> told;
+  {
+    Transaction t(DataModule1->ADOZNT);
+    if (s.editing()) s.post();
+    const QString ilk = textOf(s, L("Barkod")).trimmed();
+    QStringList seri;
+    // A card without a main barcode is left without extra barcodes.
+    if (!ilk.isEmpty()) seri << ilk;
+    const qint64 adet = qint64(numberOf(s, L("Mal_Cesiti")));
+    if (series && !ilk.isEmpty() && adet > 1) {
+      bool sayi = false;
+      const qint64 baslangic = ilk.toLongLong(&sayi);
+      if (!sayi) throw UserError(L("İlk Barkod Değeri (%1) bir sayı olmalıdır...!").arg(ilk), L("Barkod"));
+      const qint64 artim = qint64(numberOf(s, L("Barkod_Artim")));
+      for (qint64 n = 1; n < adet; ++n) seri << QString::number(baslangic + n * artim);
+    }
+    DataModule1->ADOZNT.exec(L("Delete From Barkod_Stok Where Stok_Kodu=:Mal_Kodu"),
+                             {{L("Mal_Kodu"), textOf(s, L("Mal_Kodu"))}});
+    b.close();
+    b.open();
+    for (const QString& barkod : seri)
+      if (!appendBarcode(barkod, told)) break;  // a series ends at its first refused barcode
+    t.commit();
+  }
+  for (const auto& message : told) message();
 }
 
 void TFormBarkod::BitBtnTemizleClick() {
   if (!Barkod_Kontrol()) return;
-  temizle();
+  writeBarcodes(false);
 }
 
 void TFormBarkod::BitBtnDuzenleClick() {
   if (!Barkod_Kontrol()) return;
-  temizle();
-  Dataset& s = card();
-  const QString ilk = textOf(s, L("Barkod")).trimmed();
-  const qint64 artim = qint64(numberOf(s, L("Barkod_Artim")));
-  const qint64 adet = qint64(numberOf(s, L("Mal_Cesiti")));
-  if (adet <= 1) return;
-  bool sayi = false;
-  const qint64 baslangic = ilk.toLongLong(&sayi);
-  if (!sayi) throw UserError(L("İlk Barkod Değeri (%1) bir sayı olmalıdır...!").arg(ilk), L("Barkod"));
-  for (qint64 b = 1; b < adet; ++b)
-    if (!appendBarcode(QString::number(baslangic + b * artim))) return;
+  writeBarcodes(true);
 }
 
 void TFormBarkod::BitBtnSilClick() {

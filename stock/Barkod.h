@@ -2,13 +2,16 @@
 // DataModule2->TableBarkod (its rules, data/Stok_Parametre.cpp, give a new
 // row the card's code and refuse a barcode another row holds), with the
 // card's main barcode, step and count edited in place on the card's record.
-// "Düzenle" makes the card's series of barcodes from them.
+// "Düzenle" makes the card's series of barcodes from them, saving the card
+// with it.
 //
 // Nothing is changed while the serial-number register holds rows of the
 // card marked "False" (used). A row is saved when the grid is left or the
 // window closes.
 #pragma once
 #include <QDialog>
+#include <QList>
+#include <functional>
 
 class DataGrid;
 class DBEdit;
@@ -44,6 +47,8 @@ class TFormBarkod : public QDialog {
   void BitBtnTemizleClick();
   // "Temizle", then the main barcode plus 1 .. Mal_Cesiti - 1 steps of
   // Barkod_Artim, until a barcode is refused.
+  // Both save the card's pending change (its main barcode, step and count
+  // typed here) with the barcodes they write, in one transaction.
   void BitBtnDuzenleClick();
   // Deletes the current barcode after a question.
   void BitBtnSilClick();
@@ -54,6 +59,6 @@ class TFormBarkod : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void temizle();
-  bool appendBarcode(const QString& barkod);
+  void writeBarcodes(bool series);
+  bool appendBarcode(const QString& barkod, QList<std::function<void()>>& told);
 };

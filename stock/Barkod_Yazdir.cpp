@@ -28,6 +28,8 @@ QString& labelPdfFile() {
 }
 
 const QString kCaption = QStringLiteral("Barkod Yazdır");
+const QString kBarkodCikart = QStringLiteral("Barkod Çıkart");
+const QString kBarkoduGoruntule = QStringLiteral("Barkodu Görüntüle");
 
 std::optional<Report> labelTemplate() {
   std::optional<Report> report = Report::load(setting(L("Fatura_Yol")), L("Stok_Barkod_M.frf"));
@@ -77,18 +79,22 @@ bool Barkod_Etiketi_Yazdir(const QString& malKodu, int copies, bool preview, QWi
   return true;
 }
 
-void Barkod_Cikart(const QString& malKodu, QWidget* parent) {
-  if (barcodeOf(malKodu).isEmpty())
-    Adetli_Yeni_Barkod_Yaz(malKodu, parent);
-  else
-    Barkod_Etiketi_Yazdir(malKodu, 1, false, parent);
+bool labelWithoutDialog(const QString& command, const QString& malKodu, QWidget* parent) {
+  const bool preview = command == kBarkoduGoruntule;
+  if (!preview && command != kBarkodCikart) return false;
+  if (barcodeOf(malKodu).trimmed().isEmpty()) return false;
+  Barkod_Etiketi_Yazdir(malKodu, 1, preview, parent);
+  return true;
 }
 
-void Barkodu_Goruntule(const QString& malKodu, QWidget* parent) {
-  if (barcodeOf(malKodu).isEmpty())
-    Adetli_Yeni_Barkod_Yaz(malKodu, parent);
-  else
-    Barkod_Etiketi_Yazdir(malKodu, 1, true, parent);
+int Barkod_Cikart(const QString& malKodu, QWidget* parent) {
+  if (labelWithoutDialog(kBarkodCikart, malKodu, parent)) return QDialog::Rejected;
+  return Adetli_Yeni_Barkod_Yaz(malKodu, parent);
+}
+
+int Barkodu_Goruntule(const QString& malKodu, QWidget* parent) {
+  if (labelWithoutDialog(kBarkoduGoruntule, malKodu, parent)) return QDialog::Rejected;
+  return Adetli_Yeni_Barkod_Yaz(malKodu, parent);
 }
 
 int Adetli_Yeni_Barkod_Yaz(const QString& malKodu, QWidget* parent) {
@@ -124,6 +130,8 @@ TFormBarkod_Yazdir::TFormBarkod_Yazdir(const QString& malKodu, QWidget* parent) 
   auto* buttons = new QHBoxLayout;
   BitBtn1 = namedButton(this, "BitBtn1", L("OK"), ButtonFocus::Takes);
   BitBtn2 = namedButton(this, "BitBtn2", L("Kapat"));
+  // A dialog of two boxes: Enter in either presses OK.
+  BitBtn1->setDefault(true);
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
@@ -171,6 +179,8 @@ void TFormBarkod_Yazdir::BitBtn1Click() {
     }
   }
   setProperty("choice", textOf(s, L("Barkod")));
-  Barkod_Etiketi_Yazdir(malKodu_, SpinEdit1->value(), false, this);
+  // Nothing printed (no printer, a template that failed): the user was
+  // told, and the dialog stays for another try or "Kapat".
+  if (!Barkod_Etiketi_Yazdir(malKodu_, SpinEdit1->value(), false, this)) return;
   accept();
 }

@@ -20,9 +20,15 @@ void setLabelPdfFile(const QString& file);
 
 // "Barkod Çıkart" and "Barkodu Görüntüle" of the stock search: one label
 // printed, or the label previewed, when the card has a barcode; otherwise
-// the dialog as "Adetli/Yeni Barkod Yaz".
-void Barkod_Cikart(const QString& malKodu, QWidget* parent = nullptr);
-void Barkodu_Goruntule(const QString& malKodu, QWidget* parent = nullptr);
+// the dialog as "Adetli/Yeni Barkod Yaz". The dialog's result, or
+// QDialog::Rejected when no dialog was shown (the search narrows its list
+// only after the dialog printed).
+int Barkod_Cikart(const QString& malKodu, QWidget* parent = nullptr);
+// The part of those two commands without the dialog: for "Barkod Çıkart"
+// or "Barkodu Görüntüle" on a card with a barcode, the label is printed or
+// previewed and true returned; false (nothing done) otherwise.
+bool labelWithoutDialog(const QString& command, const QString& malKodu, QWidget* parent = nullptr);
+int Barkodu_Goruntule(const QString& malKodu, QWidget* parent = nullptr);
 // "Adetli/Yeni Barkod Yaz": the dialog, modal; QDialog::Accepted when
 // labels were printed.
 int Adetli_Yeni_Barkod_Yaz(const QString& malKodu, QWidget* parent = nullptr);
@@ -43,7 +49,9 @@ class TFormBarkod_Yazdir : public QDialog {
   // keeps the card's barcode; either way the labels are printed and the
   // window closes accepted with the card's barcode as its choice. A refused
   // barcode closes it rejected with nothing printed; one to eleven
-  // characters do nothing, twelve that are not all digits are told.
+  // characters do nothing, twelve that are not all digits are told. A print
+  // that fails (no printer: "Yazıcı bulunamadı") is told and the window
+  // stays open. Enter presses this button.
   void BitBtn1Click();
 
   const QString& malKodu() const { return malKodu_; }

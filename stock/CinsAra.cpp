@@ -343,8 +343,10 @@ void TFormCinsAra::build() {
   connectGuarded(BitBtn10, &QPushButton::clicked, this, [this] { Ayrintili_Ara(); });
   connectGuarded(BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
 
-  // The grid's pop-up menu: the label commands open the label dialog, the
-  // special-code commands narrow the list.
+  // The grid's pop-up menu: the label commands (the label of a card with a
+  // barcode printed or previewed at once, else the label dialog, which
+  // narrows the list to the card once it printed), the special-code
+  // commands narrow the list.
   DBGrid1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
   const auto popup = [&](const char* name, const QString& caption, const std::function<void()>& action) {
     auto* a = new QAction(caption, DBGrid1->view());
@@ -413,11 +415,8 @@ QLineEdit* TFormCinsAra::box(Box b) const {
   }
 }
 
-// The grid's columns. The workstation's layout of the search grids comes
-// from Cins_Ara_Dizayn when that table is part of the program; until then
-// the twelve columns of the standard grid with their captions.
 // The grid's columns as the workstation's layout rows (Cins_Ara_Dizayn) give
-// them: order, caption, width, visibility and background. In service mode
+// them: order, caption, width, visibility, background and text colour. In service mode
 // the first three columns are captioned for services; the purchase price
 // shows only to a user with the right to see it.
 void TFormCinsAra::applyLayout() {
@@ -433,8 +432,9 @@ void TFormCinsAra::applyLayout() {
     g.width = k.width;
     g.visible = k.visible && (priceShown || (k.field != L("Alis_Fiyat1") && k.field != L("Alis_Kur1")));
     // A Windows colour value keeps red in its low byte.
-    if (k.colour >= 0)
-      g.background = QColor(k.colour & 0xFF, (k.colour >> 8) & 0xFF, (k.colour >> 16) & 0xFF).rgb();
+    const auto rgb = [](int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).rgb(); };
+    if (k.colour >= 0) g.background = rgb(k.colour);
+    if (k.textColour >= 0) g.foreground = rgb(k.textColour);
     g.name = DBGrid1->objectName() + g.fieldName;
     if (TableCinsAra.active() && !TableCinsAra.findField(g.fieldName)) continue;  // a row naming no list column
     columns << g;

@@ -81,13 +81,19 @@ void registerStockWindows() {
     return window;
   });
   // The stock card exists once; the command that opens it keeps its own
-  // item disabled while it is open.
+  // item disabled while it is open. A request for a card (its code as the
+  // key) shows that card, in a new window or the open one brought to the
+  // front.
   windows::registerWindow(QStringLiteral("TFormStok"), [](const WindowRequest& request) -> QWidget* {
+    const QString kod = request.key.toString();
     if (FormStok) {
       windows::bringToFront(QStringLiteral("TFormStok"));
+      guard([&] { FormStok->showCard(kod); });
       return nullptr;
     }
-    return new TFormStok(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+    auto* window = new TFormStok(request.owner && request.showing != Showing::Child ? request.owner : nullptr);
+    guard([&] { window->showCard(kod); });
+    return window;
   });
   windows::registerWindow(QStringLiteral("TFormMal_Grup"),
                           [](const WindowRequest& r) { return oneInstance(r, FormMal_Grup); });
@@ -150,7 +156,8 @@ void registerStockWindows() {
   // The stock search's dialogs, modal, freed by their opener: the detailed
   // criteria and the detail-text search (their choice: the condition to
   // list by), the grid layout editor, and the labels of the card the
-  // request's key names.
+  // request's key names (the dialog, accepted once it printed; or, for the
+  // commands that need none, the label printed or previewed at once).
   windows::registerWindow(QStringLiteral("TFormDetay_Ara"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormDetay_Ara(r.owner); });
   windows::registerWindow(QStringLiteral("TFormDetay_Aciklama"),
@@ -162,6 +169,9 @@ void registerStockWindows() {
       dialogs::warning(QStringLiteral("Barkodu Yazdırılacak Ürün Seçilmedi...!"), QStringLiteral("Barkod Yazdır"));
       return nullptr;
     }
+    // "Barkod Çıkart" and "Barkodu Görüntüle" (the request's mode) on a card
+    // with a barcode print or preview its label without the dialog.
+    if (labelWithoutDialog(r.mode, r.key.toString(), r.owner)) return nullptr;
     return new TFormBarkod_Yazdir(r.key.toString(), r.owner);
   });
   // The stock search: a picker for every opener ("Ürün Ara") and the main

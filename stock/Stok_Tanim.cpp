@@ -461,6 +461,25 @@ void TFormStok::btnDegisClick() {
   DBEdit2->setFocus();
 }
 
+void TFormStok::showCard(const QString& kod) {
+  if (kod.isEmpty()) return;
+  Dataset& s = card();
+  if (s.editing()) {
+    Kaydetme_Sor(s, L("Stok"));
+    if (s.editing()) return;
+  }
+  if (s.active() && !s.isEmpty() && textOf(s, L("Mal_Kodu")) == kod) return;
+  const bool exists =
+      DataModule1->ADOZNT.scalar(L("Select Count(*) From Stok Where Mal_Kodu=:Mal_Kodu"), {{L("Mal_Kodu"), kod}})
+          .toInt() > 0;
+  if (!exists) {
+    dialogs::warning(kod + L(" Mal Koduna Rastlanamadı...!"), L("Stok Kartı"));
+    return;
+  }
+  DataModule2->Stok_Bul(kod, false, L("Mal_Kodu"));
+  Buton_Durum();
+}
+
 void TFormStok::BtniptalClick() {
   guard([] {
     Dataset& s = card();

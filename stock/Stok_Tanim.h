@@ -67,6 +67,10 @@ class TFormStok : public QWidget {
 
   // Sets the buttons for the card's state.
   void Buton_Durum();
+  // Shows the card of that code (a window opened for a record): a card
+  // being typed is first saved or given up as on closing; a code no card
+  // has is told and the card shown stays.
+  void showCard(const QString& kod);
 
   // Header.
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;

@@ -54,7 +54,9 @@ TFormUrun_Birim::TFormUrun_Birim(QWidget* parent) : QDialog(parent) {
   bottom->addStretch(1);
   BitBtn1 = namedButton(this, "BitBtn1", L("Sil"), ButtonFocus::Takes);
   BitBtn2 = namedButton(this, "BitBtn2", L("Hesap Makinesi(F7)"), ButtonFocus::Takes);
-  BitBtn3 = namedButton(this, "BitBtn3", L("İptal"), ButtonFocus::Takes);
+  // "İptal" takes no focus: pressed while a unit is typed, the close saves
+  // or gives up the row once, not the focus leaving the grid first.
+  BitBtn3 = namedButton(this, "BitBtn3", L("İptal"));
   for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) bottom->addWidget(b);
   layout->addLayout(bottom);
 
@@ -69,6 +71,9 @@ TFormUrun_Birim::TFormUrun_Birim(QWidget* parent) : QDialog(parent) {
 
   gridrows::postWhenLeft(this, DBGrid1);
   gridrows::appendOnDown(DBGrid1);
+  // A unit refused on leaving its row (a name the card already has) is
+  // given up with the rule's one message, so nothing refused stays pending.
+  DBGrid1->setGiveUpRefusedRow(true);
   qApp->installEventFilter(this);
 
   guard([this] { FormCreate(); });

@@ -276,6 +276,44 @@ TEST_F(EntryFormTest, EnterAndArrowsMoveBetweenControlsButNotOutOfGridsCombosAnd
   EXPECT_EQ(stok.state(), DatasetState::Browse);
 }
 
+// Enter in a grid passes over the cells that take no typing (a read-only
+// column), on to the next row when the rest of the row takes none; in a
+// grid of which no cell takes typing it moves one cell, as Tab does.
+TEST_F(EntryFormTest, EnterInAGridSkipsTheCellsThatTakeNoTyping) {
+  StokForm form(&stok, &satir);
+  showActive(&form, form.grid);
+  const auto readOnly = [&](int row, int column) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    form.grid->setItem(row, column, item);
+  };
+  for (int row = 0; row < 2; ++row) readOnly(row, 1);
+  readOnly(0, 2);
+  const struct {
+    int row, column;
+    int toRow, toColumn;
+  } cases[] = {
+      {1, 0, 1, 2},  // over the read-only middle column
+      {0, 0, 1, 0},  // the rest of the row takes nothing: the next row
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    form.grid->setFocus();
+    form.grid->setCurrentCell(c.row, c.column);
+    press(Qt::Key_Return);
+    EXPECT_EQ(form.grid->currentRow(), c.toRow);
+    EXPECT_EQ(form.grid->currentColumn(), c.toColumn);
+  }
+  // A grid that takes typing nowhere: one cell on.
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column) readOnly(row, column);
+  form.grid->setCurrentCell(0, 0);
+  press(Qt::Key_Return);
+  EXPECT_EQ(form.grid->currentRow(), 0);
+  EXPECT_EQ(form.grid->currentColumn(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), form.grid);
+}
+
 TEST_F(EntryFormTest, SearchCalculatorAndThreeZerosKeys) {
   StokForm form(&stok, &satir);
   showActive(&form, form.kod);

@@ -418,6 +418,24 @@ TEST_F(ReportTest, CopiesArePrintedWholeAndWithinThePageRange) {
   }
 }
 
+// A printer that writes to no file and names no printer (what a workstation
+// without a printer gives) prints nothing and says so; a PDF printer with a
+// file still prints.
+TEST_F(ReportTest, APrintWithoutAPrinterSaysSo) {
+  Report r = longList();
+  QPrinter none(QPrinter::HighResolution);
+  none.setOutputFormat(QPrinter::PdfFormat);
+  none.setOutputFileName(QString());
+  EXPECT_FALSE(r.print(none, 1));
+  EXPECT_EQ(r.errorString(), QStringLiteral("Yazıcı bulunamadı"));
+
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(dir.filePath(QStringLiteral("yazici.pdf")));
+  ASSERT_TRUE(r.print(pdf, 1)) << r.errorString().toStdString();
+  EXPECT_GE(pdfPages(pdf.outputFileName()), 1);
+}
+
 TEST_F(ReportTest, PreviewPagesThroughAndSavesAndPrintsFromTheWindow) {
   Report r = longList();
   const int pages = r.pageCount();

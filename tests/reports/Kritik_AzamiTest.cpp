@@ -7,12 +7,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDomDocument>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "TestSupport.h"
@@ -24,6 +30,7 @@
 #include "platform/Report.h"
 #include "reports/Kritik_Azami.h"
 #include "reports/ReportsWindows.h"
+#include "schema/FirstStart.h"
 #include "stock/Hareket.h"
 #include "stock/Stok_Takip.h"
 #include "stock/UrunOzellikleri.h"
@@ -36,7 +43,9 @@ class KritikAzami : public LinePickTest {
     LinePickTest::SetUp();
     if (HasFatalFailure()) return;
     registerReportsWindows();
-    db->exec(L("UPDATE Sistem SET Fatura_Yol=:y"), {{L("y"), home.path()}});
+    // The supplier prices are written here as purchases write them with
+    // "Son Alış Fiyatını Uygula" on.
+    db->exec(L("UPDATE Sistem SET Fatura_Yol=:y, Son_Alis_Uyg='True'"), {{L("y"), home.path()}});
     DataModule2->TableSistem.requery();
     for (const char* t : {"Fiyat_Takip", "Para", "Stok", "Musteri"}) db->exec(L("DELETE FROM %1").arg(L(t)));
     for (const auto& [kod, kur] : {std::pair{"TL", 1.0}, {"EUR", 30.0}})
@@ -278,8 +287,7 @@ TEST_P(KritikAzami, TheJumpsOpenTheirWindowsOnTheCurrentItem) {
   } cases[] = {
       {"F3", [&] { QTest::keyClick(w->dxDBGrid1->view(), Qt::Key_F3); }, "FormFiyat_Bilgisi", true, fiyatlar,
        "B1 B1 adı: S2,S1"},
-      {"Diğer Alış Fiyatı (F3)", [&] { w->BitBtn6->click(); }, "FormFiyat_Bilgisi", true, fiyatlar,
-       "B1 B1 adı: S2,S1"},
+      {"Diğer Alış Fiyatı (F3)", [&] { w->BitBtn6->click(); }, "FormFiyat_Bilgisi", true, fiyatlar, "B1 B1 adı: S2,S1"},
       {"Özellikleri", [&] { w->Ozellikleri->trigger(); }, "FormUrunOzellikleri", true,
        [](QWidget* f) -> QString {
          auto* o = qobject_cast<TFormUrunOzellikleri*>(f);
@@ -293,7 +301,10 @@ TEST_P(KritikAzami, TheJumpsOpenTheirWindowsOnTheCurrentItem) {
        },
        "Boy,Boy"},
       {"Genel Bilgileri", [&] { w->GenelBilgileri->trigger(); }, "TFormStok", false,
-       [](QWidget* f) -> QString { return f ? f->objectName() : QString(); }, "FormStok"},
+       [](QWidget* f) -> QString {
+         return f ? f->objectName() + L(" ") + DataModule2->TableStok.field(L("Mal_Kodu")).asString() : QString();
+       },
+       "FormStok B1"},
       {"Stok Hareketi", [&] { w->StokHareketi->trigger(); }, "TFormHareket", false,
        [](QWidget* f) -> QString {
          auto* h = qobject_cast<TFormHareket*>(f);
@@ -347,5 +358,138 @@ TEST_P(KritikAzami, TheJumpsOpenTheirWindowsOnTheCurrentItem) {
       }
     }
     EXPECT_EQ(shown, L(c.expected));
+  }
+}
+
+// Ctrl+G on the list's second row shows that row's card in the stock card,
+// a new one or the open one brought to the front on another card; a card
+// being typed there is saved first when the user says so.
+TEST_P(KritikAzami, CtrlGShowsTheRowsCardInTheStockCard) {
+  for (const char* kod : {"A1", "B1", "C1"}) {
+    stok(kod, 1, 5, 20);
+    fiyat(kod, "S2", 5, "TL");
+  }
+  TFormKritik_Azami* w = open();
+  ASSERT_NE(w, nullptr);
+  filter(w);
+  ASSERT_EQ(rows(w), L("A1:S2:5,B1:S2:5,C1:S2:5"));
+  Dataset& card = DataModule2->TableStok;
+  const auto ctrlG = [&](int downs) {
+    showActive(w);
+    w->dxDBGrid1->view()->setFocus();
+    press(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < downs; ++i) press(Qt::Key_Down);
+    dialogs::Script script;
+    press(Qt::Key_G, Qt::ControlModifier);
+    QStringList told;
+    for (const dialogs::Shown& m : script.shown()) told << m.text;
+    return told.join(L("; "));
+  };
+  // The shared card on the first item: the window must follow the row.
+  if (!card.active()) card.open();
+  DataModule2->Stok_Bul(L("A1"), false, L("Mal_Kodu"));
+  EXPECT_EQ(ctrlG(1), QString());
+  QWidget* opened = windows::findOpen(L("TFormStok"));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(card.field(L("Mal_Kodu")).asString(), L("B1"));
+  // The open card, on another card, comes to the front on the row's.
+  DataModule2->Stok_Bul(L("A1"), false, L("Mal_Kodu"));
+  EXPECT_EQ(ctrlG(2), QString());
+  EXPECT_EQ(windows::findOpen(L("TFormStok")), opened);
+  EXPECT_EQ(card.field(L("Mal_Kodu")).asString(), L("C1"));
+  closeWindow(opened);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The list's columns hold what they show: an 11-digit telephone number in
+// "Telefon"; the print's captions each fit their place and stand apart
+// from their neighbours, the price's and the supplier's among them.
+TEST_P(KritikAzami, TheColumnsAndThePrintsCaptionsFit) {
+  TFormKritik_Azami* w = open();
+  ASSERT_NE(w, nullptr);
+  QTableView* view = w->dxDBGrid1->view();
+  const int tel = w->dxDBGrid1->columnOf(L("Tel"));
+  ASSERT_GE(tel, 0);
+  const int needed = view->fontMetrics().horizontalAdvance(L("05321234567")) +
+                     2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+  EXPECT_GE(view->columnWidth(tel), needed);
+
+  QFile file(schema::shippedTemplate(L("Kritik_Azami.kreport")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QDomDocument doc;
+  ASSERT_TRUE(doc.setContent(&file));
+  struct Caption {
+    QString text;
+    double x, width;
+    bool right;  // aligned to its right edge
+  };
+  QVector<Caption> header;
+  const QDomNodeList labels = doc.elementsByTagName(L("report:label"));
+  for (int i = 0; i < labels.size(); ++i) {
+    const QDomElement e = labels.at(i).toElement();
+    if (e.attribute(L("svg:y")) != L("1.60cm")) continue;  // the column captions' line
+    const auto cm = [&](const char* a) { return e.attribute(L(a)).remove(L("cm")).toDouble(); };
+    header.append({e.attribute(L("report:caption")), cm("svg:x"), cm("svg:width"),
+                   e.attribute(L("report:horizontal-align")) == L("right")});
+  }
+  ASSERT_GE(header.size(), 14);
+  std::sort(header.begin(), header.end(), [](const Caption& a, const Caption& b) { return a.x < b.x; });
+  QFont font(L("DejaVu Sans"));
+  font.setPointSizeF(8);
+  font.setBold(true);
+  // Measured on a device of 72 dots an inch: one dot a point.
+  QImage device(1, 1, QImage::Format_RGB32);
+  device.setDotsPerMeterX(qRound(72 / 0.0254));
+  device.setDotsPerMeterY(qRound(72 / 0.0254));
+  const QFontMetricsF fm(font, &device);
+  const double pointsPerCm = 72.0 / 2.54;
+  // Where each caption's text begins and ends on the line.
+  const auto textOf = [&](const Caption& c) {
+    const double width = fm.horizontalAdvance(c.text) / pointsPerCm;
+    return c.right ? std::pair{c.x + c.width - width, c.x + c.width} : std::pair{c.x, c.x + width};
+  };
+  for (int i = 0; i < header.size(); ++i) {
+    SCOPED_TRACE(header[i].text.toStdString());
+    EXPECT_LE(fm.horizontalAdvance(header[i].text) / pointsPerCm, header[i].width);
+    // At least a space and a half of 8 points between neighbouring texts.
+    if (i > 0) EXPECT_GE(textOf(header[i]).first - textOf(header[i - 1]).second, 0.15);
+  }
+  EXPECT_LE(header.last().x + header.last().width, 27.7);  // the landscape page's printable width
+}
+
+// With "Son Alış Fiyatını Uygula" off (a new company's setting) purchases
+// write no supplier prices: a list left empty says why, once per run. Rows
+// written before the setting was turned off still list, without a word;
+// with the setting on an empty list is only empty.
+TEST_P(KritikAzami, AnEmptyListSaysWhenPurchasesWriteNoPrices) {
+  stok("A1", 1, 5, 20);
+  TFormKritik_Azami* w = open();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* setting;
+    bool priced;
+    const char* rows;
+    int told;
+  } cases[] = {
+      {"False", false, "", 1},
+      {"", false, "", 1},
+      {"False", true, "A1:S2:5", 0},
+      {"True", false, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "'" << c.setting << "' " << c.priced);
+    db->exec(L("DELETE FROM Fiyat_Takip"));
+    if (c.priced) fiyat("A1", "S2", 5, "TL");
+    db->exec(L("UPDATE Sistem SET Son_Alis_Uyg=:s"), {{L("s"), L(c.setting)}});
+    DataModule2->TableSistem.requery();
+    dialogs::Script script;
+    w->BitBtn1->click();
+    EXPECT_EQ(rows(w), L(c.rows));
+    ASSERT_EQ(script.shown().size(), c.told);
+    if (c.told) {
+      EXPECT_TRUE(script.shown()[0].text.contains(L("\"Son Alış Fiyatını Uygula\"")))
+          << script.shown()[0].text.toStdString();
+      EXPECT_EQ(script.shown()[0].caption, L("Kritik & Azami Stok Durumu"));
+    }
   }
 }

@@ -102,7 +102,8 @@ TEST_P(Barkod, TheSeriesStartsAtTheMainBarcodeInSteps) {
 }
 
 // The step and count typed into the window's edits are those of the card's
-// record, and the series follows them at once.
+// record, and the series follows them at once: "Düzenle" saves them with
+// the series it writes.
 TEST_P(Barkod, TheCardsFieldsAreEditedInPlace) {
   dialogs::Script script;
   TFormBarkod form;
@@ -117,8 +118,10 @@ TEST_P(Barkod, TheCardsFieldsAreEditedInPlace) {
     typeIntoFocus(L(text));
   }
   form.BitBtnDuzenle->click();
-  EXPECT_EQ(DataModule2->TableStok.state(), DatasetState::Edit);
+  EXPECT_EQ(DataModule2->TableStok.state(), DatasetState::Browse);
   EXPECT_EQ(numberOf(DataModule2->TableStok, L("Barkod_Artim")), 5);
+  EXPECT_EQ(db->scalar(L("SELECT Barkod_Artim FROM Stok WHERE Mal_Kodu='K1'")).toInt(), 5);
+  EXPECT_EQ(db->scalar(L("SELECT Mal_Cesiti FROM Stok WHERE Mal_Kodu='K1'")).toInt(), 4);
   EXPECT_EQ(barcodesOf(L("K1")), L("1000;1005;1010;1015"));
   EXPECT_EQ(texts(script), QString());
 }

@@ -3,19 +3,25 @@
 // the card's rules refuse, and the label PDF with its bars.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 
+#include "data/CinsAraDizayn.h"
 #include "data/Ean13.h"
 #include "data/Fields.h"
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/WindowRegistry.h"
 #include "stock/Barkod_Yazdir.h"
+#include "stock/CinsAra.h"
 #include "stock/StockWindows.h"
 
 namespace {
@@ -178,4 +184,112 @@ TEST_P(Etiket, PrintCommandsAndTheRegistry) {
   windows::exec(r);
   EXPECT_EQ(asked, L("FormBarkod_Yazdir:E1"));
   windows::clearRegistry();
+}
+
+// The label commands of the search's pop-up, on the row the cursor was
+// moved to by keys: on a card with a barcode "Barkodu Görüntüle" shows its
+// label in the preview and "Barkod Çıkart" prints one copy at once; on one
+// without, both open the dialog, as "Adetli/Yeni Barkod Yaz" always does.
+// The dialog takes Enter as OK: twelve digits give the card its barcode,
+// print the copies and narrow the search to the card.
+TEST_P(Etiket, TheSearchsLabelCommandsDoWhatTheySay) {
+  db->exec(L("UPDATE Stok SET Barkod = '8690000000012' WHERE Mal_Kodu = 'E1'"));
+  windows::clearRegistry();
+  registerStockWindows();
+  const struct {
+    const char* command;
+    int down;  // 0: E1, 1: E2
+    const char* shown;
+    bool enterInDialog;
+    int pages;
+    const char* listed;
+  } cases[] = {
+      {"BarkoduGoruntule1", 0, "RaporOnizleme", false, 0, "E1,E2"},
+      {"BarkodCikart1", 0, "", false, 1, "E1,E2"},
+      {"AdetliYeniBarkodYaz1", 0, "FormBarkod_Yazdir", false, 0, "E1,E2"},
+      {"BarkoduGoruntule1", 1, "FormBarkod_Yazdir", false, 0, "E1,E2"},
+      {"BarkodCikart1", 1, "FormBarkod_Yazdir", false, 0, "E1,E2"},
+      {"BarkodCikart1", 1, "FormBarkod_Yazdir", true, 2, "E2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + (c.down ? " E2" : " E1") + (c.enterInDialog ? " Enter" : ""));
+    QFile::remove(pdf);
+    dialogs::Script script;
+    QStringList shown;
+    QString listed;
+    const auto answer = [&](QDialog& d) {
+      if (auto* search = dynamic_cast<TFormCinsAra*>(&d)) {
+        showActive(search);
+        search->DBGrid1->view()->setFocus();
+        press(Qt::Key_F11);
+        // Down to the card's row, whatever order the engine lists in.
+        const QString kod = c.down ? L("E2") : L("E1");
+        for (int i = 0; i < 3 && search->TableCinsAra.value(L("Mal_Kodu")).toString() != kod; ++i) press(Qt::Key_Down);
+        EXPECT_EQ(search->TableCinsAra.value(L("Mal_Kodu")).toString(), kod);
+        // The layout's "Barkod" column holds a whole EAN-13, once shown.
+        QTableView* view = search->DBGrid1->view();
+        for (const CinsAraKolon& k : cinsAraDizayn())
+          if (k.field == L("Barkod"))
+            EXPECT_GE(k.width, view->fontMetrics().horizontalAdvance(L("8690000000012")) +
+                                   2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1));
+        auto* command = search->DBGrid1->view()->findChild<QAction*>(L(c.command));
+        EXPECT_NE(command, nullptr);
+        if (command) command->trigger();
+        QStringList codes;
+        for (int r = 0; r < search->TableCinsAra.recordCount(); ++r)
+          codes << search->TableCinsAra.valueAt(r, search->TableCinsAra.field(L("Mal_Kodu")).index()).toString();
+        codes.sort();
+        listed = codes.join(L(","));
+        return int(QDialog::Rejected);
+      }
+      shown << d.objectName();
+      if (auto* dialog = dynamic_cast<TFormBarkod_Yazdir*>(&d)) {
+        EXPECT_EQ(dialog->malKodu(), c.down ? L("E2") : L("E1"));
+        if (!c.enterInDialog) return int(QDialog::Rejected);
+        showActive(dialog, dialog->Edit1);
+        typeIntoFocus(L("869000000002"));
+        dialog->SpinEdit1->setValue(2);
+        dialog->Edit1->setFocus();
+        press(Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        return dialog->result();
+      }
+      return int(QDialog::Rejected);
+    };
+    script.onDialog(answer).onDialog(answer);  // the search, and what its command shows
+    WindowRequest r{L("TFormCinsAra")};
+    r.showing = Showing::Modal;
+    r.caption = L("Ürün Tara");
+    windows::exec(r);
+    EXPECT_EQ(shown.join(L(",")), L(c.shown));
+    EXPECT_EQ(listed, L(c.listed));
+    EXPECT_EQ(QFile::exists(pdf), c.pages > 0);
+    if (c.pages > 0) {
+      EXPECT_EQ(pdfPages(pdf), c.pages);
+      EXPECT_TRUE(pdfText(pdf).contains(c.down ? L("8690000000029") : L("8690000000012")));
+    }
+    for (const dialogs::Shown& m : script.shown())
+      EXPECT_EQ(int(m.kind), int(dialogs::Kind::Dialog)) << m.text.toStdString();
+  }
+  windows::clearRegistry();
+}
+
+// Without a printer the label dialog says so in Turkish and stays open for
+// another try or "Kapat"; the barcode it gave the card stays.
+TEST_P(Etiket, APrintWithoutAPrinterKeepsTheDialogOpen) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this workstation has a printer";
+  setLabelPdfFile({});
+  dialogs::Script script;
+  TFormBarkod_Yazdir form(L("E1"));
+  showActive(&form, form.Edit1);
+  typeIntoFocus(L("869000000001"));
+  press(Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_EQ(script.shown()[0].text, L("Yazıcı bulunamadı"));
+  EXPECT_EQ(script.shown()[0].caption, L("Barkod Yazdır"));
+  EXPECT_EQ(barcodeOf(L("E1")), L("8690000000012"));
+  form.BitBtn2->click();
+  EXPECT_EQ(form.result(), QDialog::Rejected);
 }

@@ -17,17 +17,18 @@
 #include <QTest>
 
 #include "data/Balmo_Language.h"
+#include "data/CinsAraDizayn.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
 #include "data/StockPick.h"
 #include "fixtures/StokFixture.h"
 #include "fixtures/WindowKeys.h"
 #include "platform/DataGrid.h"
-#include "platform/Report.h"
-#include "schema/FirstStart.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/Report.h"
 #include "platform/WindowRegistry.h"
+#include "schema/FirstStart.h"
 #include "stock/CinsAra.h"
 #include "stock/Detay_Aciklama.h"
 #include "stock/StockWindows.h"
@@ -341,6 +342,33 @@ TEST_P(CinsAra, ListCommandsAndTheStockLeftFilter) {
   EXPECT_EQ(listed(f), QString());  // services only, and none has stock left
   f.CheckBox5->setChecked(false);
   EXPECT_EQ(listed(f), QString());
+}
+
+// The layout's colours colour their columns: the background (Renk) and
+// the text (Text_Renk), Windows values with red in the low byte; a column
+// without them keeps the grid's own.
+TEST_P(CinsAra, TheLayoutsColoursColourTheirColumns) {
+  settings(L("Arama_Karakter='3'"));
+  QVector<CinsAraKolon> layout = cinsAraDizayn();
+  for (CinsAraKolon& k : layout) {
+    if (k.field == L("Mal_Adi")) k.textColour = 0xFF0000;  // blue
+    if (k.field == L("Mal_Grubu")) k.colour = 0x00FF00, k.textColour = -1;
+    if (k.field != L("Mal_Adi") && k.field != L("Mal_Grubu") && k.field != L("Mal_Kodu")) continue;
+    saveCinsAraKolon(k);
+  }
+  TFormCinsAra f;
+  f.prepare(WindowRequest{L("TFormCinsAra")});
+  showActive(&f);
+  f.DBGrid1->view()->setFocus();
+  press(Qt::Key_F11);
+  ASSERT_FALSE(listed(f).isEmpty());
+  const auto colour = [&](const char* field, int role) {
+    return f.DBGrid1->model()->index(0, f.DBGrid1->columnOf(L(field))).data(role).value<QColor>();
+  };
+  EXPECT_EQ(colour("Mal_Adi", Qt::ForegroundRole), QColor(0, 0, 255));
+  EXPECT_EQ(colour("Mal_Kodu", Qt::ForegroundRole), QColor(128, 0, 0));  // the default row's dark red
+  EXPECT_FALSE(colour("Mal_Grubu", Qt::ForegroundRole).isValid());
+  EXPECT_EQ(colour("Mal_Grubu", Qt::BackgroundRole), QColor(0, 255, 0));
 }
 
 // The barcode box comes first in the tab order, before the code box.

@@ -387,8 +387,8 @@ TEST_P(StokEkle, TheListButtonsSaveTheCardFirst) {
 
 // "Barkod" opens the barcode window on the saved card, whose step and
 // count take typing though the quick card edits only what it put into
-// editing itself: "Düzenle" makes the series typed, and OK saves the step
-// and count with the card.
+// editing itself: "Düzenle" makes the series typed and saves the step and
+// count with it; the quick card edits on and OK keeps them.
 TEST_P(StokEkle, TheBarcodeWindowTakesTheSeriesTypedIntoIt) {
   card(L("SERI"));
   db->exec(L("UPDATE Stok SET Barkod='1000', Barkod_Artim=1, Mal_Cesiti=1 WHERE Mal_Kodu='SERI'"));
@@ -406,7 +406,7 @@ TEST_P(StokEkle, TheBarcodeWindowTakesTheSeriesTypedIntoIt) {
       EXPECT_EQ(barkod->DBEdit2->text(), L("10"));
       EXPECT_EQ(barkod->DBEdit3->text(), L("3"));
       barkod->BitBtnDuzenle->click();
-      EXPECT_EQ(stok().state(), DatasetState::Edit);
+      EXPECT_EQ(stok().state(), DatasetState::Browse);  // the step and count saved with the series
       if (const QByteArray dir = qgetenv("BALMO_SCREENSHOTS"); !dir.isEmpty() && GetParam() == Engine::SQLite)
         barkod->grab().save(QString::fromLocal8Bit(dir) + L("/barkod_hizli_kart.png"));
       barkod->BitBtnKapat->click();
@@ -423,6 +423,60 @@ TEST_P(StokEkle, TheBarcodeWindowTakesTheSeriesTypedIntoIt) {
   EXPECT_EQ(db->scalar(L("Select Mal_Cesiti From Stok Where Mal_Kodu='SERI'")).toInt(), 3);
   EXPECT_EQ(barcodes(L("SERI")), L("1000;1010;1020"));
   EXPECT_TRUE(captions(script).isEmpty());
+}
+
+// The quick card given up after the barcode window: what "Düzenle" wrote
+// and the card's main barcode, step and count it read were saved together,
+// so the register holds the card's own barcode and the series of its saved
+// fields; a main barcode only typed (no "Düzenle") goes with the cancel and
+// leaves the register as it was. A scanned barcode finds its card either way.
+TEST_P(StokEkle, TheRegisterKeepsTheCardsBarcodeWhenTheQuickCardIsCancelled) {
+  const struct {
+    const char* way;
+    bool duzenle;
+    const char* cardBarcode;
+    const char* register_;
+  } cases[] = {
+      {"Düzenle, Kapat, Esc", true, "2000", "2000;2005;2010"},
+      {"typed, Kapat, Esc", false, "4006381333931", "1000000000009;4006381333931"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    db->exec(L("DELETE FROM Barkod_Stok"));
+    db->exec(L("DELETE FROM Stok"));
+    card(L("X1"));
+    db->exec(L("UPDATE Stok SET Barkod='4006381333931', Barkod_Artim=1, Mal_Cesiti=1 WHERE Mal_Kodu='X1'"));
+    db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES ('1000000000009', 'X1', 'True')"));
+    db->exec(L("INSERT INTO Barkod_Stok (Barkod, Stok_Kodu, Durum) VALUES ('4006381333931', 'X1', 'True')"));
+    dialogs::Script script;
+    const int result = run(script, request({}, L("X1")), [&](TFormStokEkle& f) {
+      script.onDialog([&](QDialog& d) {
+        auto* barkod = dynamic_cast<TFormBarkod*>(&d);
+        EXPECT_NE(barkod, nullptr);
+        if (!barkod) return int(QDialog::Rejected);
+        showActive(barkod);
+        retype(barkod->DBEdit1, L("2000"));
+        retype(barkod->DBEdit2, L("5"));
+        retype(barkod->DBEdit3, L("3"));
+        if (c.duzenle) barkod->BitBtnDuzenle->click();
+        barkod->BitBtnKapat->click();
+        return barkod->result();
+      });
+      f.BitBtn7->click();
+      showActive(&f, f.DBEdit2);
+      press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(stok().state(), DatasetState::Browse);
+    EXPECT_EQ(db->scalar(L("Select Barkod From Stok Where Mal_Kodu='X1'")).toString(), L(c.cardBarcode));
+    EXPECT_EQ(barcodes(L("X1")), L(c.register_));
+    // The card's barcode, scanned, finds the card.
+    EXPECT_EQ(db->scalar(L("Select Stok_Kodu From Barkod_Stok Where Barkod=(Select Barkod From Stok "
+                           "Where Mal_Kodu='X1')"))
+                  .toString(),
+              L("X1"));
+    EXPECT_TRUE(captions(script).isEmpty()) << captions(script).join(L("; ")).toStdString();
+  }
 }
 
 // F5 in the group list opens the group window, in the brand list the brand

@@ -829,6 +829,58 @@ TEST_P(StokTanim, TheRegistryOpensTheCardOnce) {
   }
 }
 
+// A request for a card (its code as the key) shows that card, in a new
+// window and in the open one: a card being typed is first saved or given up
+// as the question's answer says; a code no card has is told and the card
+// shown stays.
+TEST_P(StokTanim, ARequestForACardShowsThatCard) {
+  card(L("A"));
+  card(L("B"));
+  card(L("C"));
+  ASSERT_TRUE(DataModule2->Stok_Bul(L("A"), true, L("Mal_Kodu")));
+  WindowRequest r{L("TFormStok")};
+  r.key = L("B");
+  QWidget* w = windows::open(r);
+  ASSERT_NE(w, nullptr);
+  form = FormStok;
+  Dataset& s = DataModule2->TableStok;
+  EXPECT_EQ(textOf(s, L("Mal_Kodu")), L("B"));
+  EXPECT_EQ(form->DBEdit1->text(), L("B"));
+
+  const struct {
+    const char* kod;
+    bool typed;
+    dialogs::Answer answer;
+    const char* shown;
+    const char* nameOfB;
+    const char* told;
+  } cases[] = {
+      {"C", false, dialogs::Answer::No, "C", "B adı", ""},
+      {"B", true, dialogs::Answer::No, "B", "B adı", "Stok Bilgilerini Kaydetmek İstiyormusunuz...?"},
+      {"C", true, dialogs::Answer::Yes, "C", "YENİ AD", "Stok Bilgilerini Kaydetmek İstiyormusunuz...?"},
+      {"YOK", false, dialogs::Answer::No, "C", "YENİ AD", "YOK Mal Koduna Rastlanamadı...!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kod);
+    if (c.typed) {
+      ASSERT_TRUE(DataModule2->Stok_Bul(L("B"), true, L("Mal_Kodu")));
+      s.edit();
+      s.field(L("Mal_Adi")).setValue(L("YENİ AD"));
+    }
+    dialogs::Script script;
+    script.answer(c.answer);
+    r.key = L(c.kod);
+    EXPECT_EQ(windows::open(r), nullptr);  // the open card, brought to the front
+    EXPECT_EQ(FormStok, form);
+    EXPECT_EQ(s.state(), DatasetState::Browse);
+    EXPECT_EQ(textOf(s, L("Mal_Kodu")), L(c.shown));
+    EXPECT_EQ(db->scalar(L("SELECT Mal_Adi FROM Stok WHERE Mal_Kodu='B'")).toString(), L(c.nameOfB));
+    QStringList told;
+    for (const dialogs::Shown& m : script.shown()) told << m.text;
+    EXPECT_EQ(told.join(L("; ")), L(c.told));
+  }
+}
+
 // From the main window's menu: the card opens as a child window and keeps
 // its menu item disabled while it is open; F5 in the group and brand fields
 // opens their windows.

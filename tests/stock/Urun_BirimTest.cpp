@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "common/CalculatorPad.h"
 #include "data/Fields.h"
@@ -178,6 +180,55 @@ TEST_P(UrunBirim, ANewUnitIsAppendedAndOneTypedTwiceIsGivenUp) {
   ASSERT_EQ(script.shown().size(), 1);
   EXPECT_EQ(script.shown()[0].text, L("Lütfen Tanımladığınız Birimin Daha Önce Tanımlanmadığına Emin Olunuz...?"));
   EXPECT_EQ(script.shown()[0].caption, L("Birim Tanımlama"));
+}
+
+// A unit of a name the card has, then Up: the one message, the row given
+// up, nothing pending, and "İptal" closes at the first press. Pressed while
+// such a row is still being typed, "İptal" tells once and closes too.
+TEST_P(UrunBirim, ARefusedUnitIsGivenUpOnceAndIptalClosesAtOnce) {
+  for (const bool up : {true, false}) {
+    SCOPED_TRACE(up ? "Up, then İptal" : "İptal at once");
+    dialogs::Script script;
+    TFormUrun_Birim form;
+    showActive(&form);
+    goTo(form, L("Paket"), "Birim");
+    press(Qt::Key_Down);
+    ASSERT_EQ(units().state(), DatasetState::Insert);
+    typeInCell(L("koli"));
+    press(Qt::Key_Tab);
+    typeInCell(L("10"));
+    if (up) {
+      press(Qt::Key_Up);
+      QApplication::processEvents();
+      EXPECT_EQ(units().state(), DatasetState::Browse);
+      EXPECT_EQ(script.shown().size(), 1);
+    }
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(units().state(), DatasetState::Browse);
+    EXPECT_EQ(stored().join(L(";")), L("Adet/1/;Koli/12/;Paket/6/"));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, L("Lütfen Tanımladığınız Birimin Daha Önce Tanımlanmadığına Emin Olunuz...?"));
+  }
+}
+
+// Enter passes over "Temel Birim", which takes no typing: the digits typed
+// after the quantity go into the price.
+TEST_P(UrunBirim, EnterSkipsTheMainUnitColumn) {
+  dialogs::Script script;
+  TFormUrun_Birim form;
+  showActive(&form);
+  goTo(form, L("Koli"), "Miktar");
+  press(Qt::Key_Return);
+  EXPECT_EQ(form.DBGrid1->view()->currentIndex().column(), form.DBGrid1->columnOf(L("Fiyat")));
+  typeInCell(L("75"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(form.DBGrid1->view()->currentIndex().column(), form.DBGrid1->columnOf(L("Doviz")));
+  form.BitBtn3->setFocus();
+  EXPECT_EQ(units().state(), DatasetState::Browse);
+  EXPECT_EQ(db->scalar(L("SELECT Fiyat FROM Birim WHERE Mal_Kodu='K1' AND Birim='Koli'")).toDouble(), 75);
+  EXPECT_TRUE(script.shown().isEmpty());
 }
 
 // F5 opens the currency picker in the currency column and the text chooser
