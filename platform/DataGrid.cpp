@@ -35,6 +35,9 @@
 
 namespace {
 
+// The tooltip of a sum left empty because its rows are in several currencies.
+const QString kMixedUnits = QStringLiteral("Farklı Dövizlerdeki Tutarlar Toplanmaz");
+
 constexpr int kGroupRow = -1;   // Entry::row of a group heading
 constexpr int kInsertRow = -2;  // Entry::row of the record being inserted
 constexpr int kPickListRole = Qt::UserRole + 1;  // a column's pick list, on every row
@@ -91,6 +94,7 @@ class GridModel : public QAbstractTableModel {
     int first;  // the dataset row whose value heads the group
     int count = 0;
     QVector<double> sums;
+    QVector<bool> mixed;  // per column: the sum runs over rows of several units
     int level = 0;    // 0: grouped by groupField; 1: within it, by subGroupField
     int parent = -1;  // the outer group of a level 1 group
   };
@@ -99,6 +103,7 @@ class GridModel : public QAbstractTableModel {
     QVector<Entry> entries;
     QVector<Group> groups;
     QVector<double> totals;
+    QVector<bool> totalsMixed;
     int shown = 0;
     QVector<int> viewRowOf;  // dataset row -> view row, -1 when filtered out
   };
@@ -254,17 +259,38 @@ class GridModel : public QAbstractTableModel {
   }
 
   void addSums(View& view) const {
-    view.totals.fill(0.0, int(columns.size()));
-    for (Group& g : view.groups) g.sums.fill(0.0, int(columns.size()));
-    for (int c = 0; c < columns.size(); ++c) {
+    const int n = int(columns.size());
+    view.totals.fill(0.0, n);
+    view.totalsMixed.fill(false, n);
+    for (Group& g : view.groups) {
+      g.sums.fill(0.0, n);
+      g.mixed.fill(false, n);
+    }
+    for (int c = 0; c < n; ++c) {
       if (columns.at(c).def.summary != GridColumn::Summary::Sum) continue;
+      const QString& unitField = columns.at(c).def.sumUnitField;
+      const Field* unit = unitField.isEmpty() || !ds ? nullptr : ds->findField(unitField);
+      if (unit && unit->index() < 0) unit = nullptr;
+      QString totalUnit;
+      QVector<QString> groupUnit(view.groups.size());
       for (const Entry& e : view.entries) {
         if (e.row < 0) continue;
         const double x = value(e.row, c).toDouble();
         view.totals[c] += x;
         for (int g = e.group; g >= 0; g = view.groups.at(g).parent) view.groups[g].sums[c] += x;
+        if (!unit) continue;
+        const QString u = ds->valueAt(e.row, unit->index()).toString();
+        if (totalUnit.isNull()) totalUnit = u;
+        if (u != totalUnit) view.totalsMixed[c] = true;
+        for (int g = e.group; g >= 0; g = view.groups.at(g).parent) {
+          if (groupUnit.at(g).isNull()) groupUnit[g] = u;
+          if (u != groupUnit.at(g)) view.groups[g].mixed[c] = true;
+        }
       }
     }
+  }
+  bool sumMixed(int c, int group) const {
+    return group < 0 ? v.totalsMixed.value(c) : v.groups.at(group).mixed.value(c);
   }
 
   // The second grouping level's column: only under a first level, and
@@ -325,7 +351,9 @@ class GridModel : public QAbstractTableModel {
   QVariant summaryValue(int c, int group) const {
     switch (columns.at(c).def.summary) {
       case GridColumn::Summary::Count: return group < 0 ? v.shown : v.groups.at(group).count;
-      case GridColumn::Summary::Sum: return group < 0 ? v.totals.at(c) : v.groups.at(group).sums.at(c);
+      case GridColumn::Summary::Sum:
+        if (sumMixed(c, group)) return {};
+        return group < 0 ? v.totals.at(c) : v.groups.at(group).sums.at(c);
       case GridColumn::Summary::None: break;
     }
     return {};
@@ -372,7 +400,9 @@ class GridModel : public QAbstractTableModel {
         case Qt::DisplayRole:
           if (c == headingColumn) return headingText(e.group);
           return summary ? QVariant(summaryText(c, e.group)) : QVariant();
-        case Qt::ToolTipRole: return summary && c != headingColumn ? QVariant(summaryText(c, e.group)) : QVariant();
+        case Qt::ToolTipRole:
+          if (!summary || c == headingColumn) return {};
+          return sumMixed(c, e.group) ? QVariant(kMixedUnits) : QVariant(summaryText(c, e.group));
         case kGroupSumRole: return summary && c != headingColumn;
         case Qt::FontRole: {
           QFont f;
@@ -529,6 +559,7 @@ class GridFooter : public QWidget {
   }
   // The whole sum, when the column shows it cut to "…".
   QString toolTipText(int c) const {
+    if (model_->sumMixed(c, -1)) return kMixedUnits;
     const QString whole = model_->summaryText(c, -1);
     return shownText(c) == whole ? QString() : whole;
   }

@@ -65,6 +65,10 @@ struct GridColumn {
   // a text field holding "True" (ticking one writes "True" or "False").
   // Clicked or toggled with Space where the column is editable.
   bool checkBox = false;
+  // A sum column's unit: the field naming each row's currency. A sum over
+  // rows of more than one unit is no figure, so the footer or heading shows
+  // it empty (its tooltip says why); empty: every row counts alike.
+  QString sumUnitField;
 };
 
 class DataGrid : public QWidget {

@@ -451,6 +451,10 @@ TFormAlis_Maliyet_Ekran::TFormAlis_Maliyet_Ekran(Dataset* dataset, ReportOutput*
                               g->makeColumn(QStringLiteral("Maliyet"), QStringLiteral("Maliyet"), 90),
                               g->makeColumn(QStringLiteral("Doviz"), drL("Döviz"), 50),
                               g->makeSumColumn(QStringLiteral("A_Tutar"), QStringLiteral("Tutar"), 100, drFiyatFormati())};
+  // Amounts in the cards' own currencies ("Kendi Dövizinden") are summed
+  // only where the rows share one currency: an item, a one-currency
+  // warehouse; elsewhere the sum stays empty rather than add lira to dollars.
+  columns.last().sumUnitField = QStringLiteral("Doviz");
   for (const char* f : kDrGizliAlanlar)
     columns << g->makeColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90, false);
   g->setColumns(columns);

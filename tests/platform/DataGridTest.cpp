@@ -443,6 +443,53 @@ TEST(DataGrid, GroupsRowsOnTwoLevelsWithTheirSums) {
   EXPECT_EQ(m->rowCount(), 8);
 }
 
+// A sum column with a unit (a currency) sums only rows of one unit: a group
+// or footer over lira and dollars is left empty, its tooltip saying why.
+// By hand: Merkez K1 TL 20 + 14 = 34,00; Merkez K2 USD 5; Şube K1 TL 6.
+TEST(DataGrid, LeavesASumOverSeveralCurrenciesEmpty) {
+  Connection db(QStringLiteral("sqlite::memory:"));
+  db.open();
+  const Dialect& d = db.dialect();
+  db.exec(
+      QStringLiteral("CREATE TABLE Satir (No %1, Depo %2, Kod %2, Doviz %2, Tutar %3)")
+          .arg(d.columnType(FieldType::Integer), d.columnType(FieldType::String, 20), d.columnType(FieldType::Float)));
+  db.exec(
+      QStringLiteral("INSERT INTO Satir VALUES (1, 'Merkez', 'K1', 'TL', 20), (2, 'Merkez', 'K1', 'TL', 14), "
+                     "(3, 'Merkez', 'K2', 'USD', 5), (4, 'Şube', 'K1', 'TL', 6)"));
+  Dataset ds;
+  ds.setConnection(&db);
+  ds.setSql(QStringLiteral("SELECT * FROM Satir ORDER BY No"));
+  DataGrid grid;
+  GridColumn tutar =
+      grid.makeSumColumn(QStringLiteral("Tutar"), QStringLiteral("Tutar"), 80, QStringLiteral("#,##0.00"));
+  tutar.sumUnitField = QStringLiteral("Doviz");
+  grid.setColumns({grid.makeColumn(QStringLiteral("No"), QStringLiteral("No"), 200),
+                   grid.makeColumn(QStringLiteral("Depo"), QStringLiteral("Depo"), 80),
+                   grid.makeColumn(QStringLiteral("Kod"), QStringLiteral("Kod"), 80),
+                   grid.makeColumn(QStringLiteral("Doviz"), QStringLiteral("Döviz"), 50), tutar});
+  grid.setDataset(&ds);
+  ds.open();
+  grid.setGroupColumn(QStringLiteral("Depo"));
+  grid.setSubGroupColumn(QStringLiteral("Kod"));
+
+  EXPECT_EQ(texts(grid, "No"), list({"Depo: Merkez (3 kayıt)", "Kod: K1 (2 kayıt)", "1", "2", "Kod: K2 (1 kayıt)", "3",
+                                     "Depo: Şube (1 kayıt)", "Kod: K1 (1 kayıt)", "4"}));
+  EXPECT_EQ(texts(grid, "Tutar"), list({"", "34,00", "20,00", "14,00", "5,00", "5,00", "6,00", "6,00", "6,00"}));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QString());
+  const QString why = QStringLiteral("Farklı Dövizlerdeki Tutarlar Toplanmaz");
+  EXPECT_EQ(grid.footerToolTip(QStringLiteral("Tutar")), why);
+  QAbstractItemModel* m = grid.model();
+  EXPECT_EQ(m->index(0, grid.columnOf(QStringLiteral("Tutar"))).data(Qt::ToolTipRole).toString(), why);
+
+  // The dollar row made lira: every sum is one currency again.
+  ds.setRecNo(3);
+  ds.edit();
+  ds.field(QStringLiteral("Doviz")).setValue(QStringLiteral("TL"));
+  ds.post();
+  EXPECT_EQ(texts(grid, "Tutar").at(0), QStringLiteral("39,00"));
+  EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("45,00"));
+}
+
 // Rows on two alternating colours, counted over the record rows shown:
 // group headings keep their own colour and do not break the alternation,
 // unless the stripes start again in every group.
