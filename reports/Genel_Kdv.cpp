@@ -8,9 +8,10 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/ReportFrame.h"
@@ -70,6 +71,41 @@ QString gkdvTutarFormati() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,
 
 QString gkdvMetin(const QVariant& v, int width) { return v.toString().left(width); }
 
+// The rows in the order the report lists them: no position first, then
+// "Alınacak" and "Ödenecek"; by date (an undated row first), then the
+// invoice number as text; rows that tie keep the order they were read in.
+// The invoice lines come in date order already and the expense lines
+// follow, so the sort has little to move.
+void gkdvSirala(QVector<QVector<QVariant>>& rows) {
+  const auto rank = [](const QVariant& gelirGider) {
+    const QString g = gelirGider.toString();
+    return g.isEmpty() ? 0 : g == QStringLiteral("Alınacak") ? 1 : g == QStringLiteral("Ödenecek") ? 2 : 3;
+  };
+  struct Anahtar {
+    int konum;
+    bool tarihli;
+    QDateTime tarih;
+    QString no;
+    int sira;
+  };
+  QVector<Anahtar> keys;
+  keys.reserve(rows.size());
+  for (int i = 0; i < rows.size(); ++i) {
+    const QVector<QVariant>& r = rows.at(i);
+    keys.append({rank(r.at(1)), !r.at(5).isNull(), r.at(5).toDateTime(), r.at(9).toString(), i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Anahtar& a, const Anahtar& b) {
+    if (a.konum != b.konum) return a.konum < b.konum;
+    if (a.tarihli != b.tarihli) return !a.tarihli;
+    if (a.tarih != b.tarih) return a.tarih < b.tarih;
+    return a.no < b.no;
+  });
+  QVector<QVector<QVariant>> sorted;
+  sorted.reserve(rows.size());
+  for (const Anahtar& k : keys) sorted.append(std::move(rows[k.sira]));
+  rows = std::move(sorted);
+}
+
 }  // namespace
 
 TFormGenel_Kdv_Raporu::TFormGenel_Kdv_Raporu(QWidget* parent)
@@ -83,8 +119,9 @@ TFormGenel_Kdv_Raporu::TFormGenel_Kdv_Raporu(QWidget* parent)
   t.name = QStringLiteral("ADOQueryKdv_Raporu");
   // No kind first, then "Alınacak" and "Ödenecek"; by date, then the invoice
   // number as text (expense lines have none and come first in their day).
-  t.setSql(QStringLiteral("Select * From Kdv_Raporu Order By Coalesce(Gelir_Gider,''),Tarih,Coalesce(Fatura_No,''),"
-                          "Kayit_no"));
+  // The rows are written in that order (gkdvSirala), so the table's own
+  // numbering gives it without sorting the texts again.
+  t.setSql(QStringLiteral("Select * From Kdv_Raporu Order By Kayit_no"));
   for (const char* f : {"Matrah", "Olusan_Kdv"}) t.field(QString::fromLatin1(f)).displayFormat = gkdvTutarFormati();
   t.field(QStringLiteral("Tarih")).displayFormat = QStringLiteral("dd.mm.yyyy");
 
@@ -228,6 +265,7 @@ int TFormGenel_Kdv_Raporu::BitBtn1Click() {
     }
   }
 
+  gkdvSirala(rows);
   const int written = fillWorkTable(DataModule1->ADOZNTRapor, QString::fromLatin1(kGkdvTablo), kGkdvKolonlar, rows);
   tabloAc();
 
