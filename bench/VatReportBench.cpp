@@ -134,7 +134,7 @@ const QString kCards = QStringLiteral(
     "Left Join (Select Cari_Kod,Min(Ad) As Ad,Min(Soyad) As Soyad From Cari_Kod Group By Cari_Kod) Kartlar");
 QString genelFaturaSql() {
   return QStringLiteral(
-             "Select Satis_Islem.Cari_Kod,Kartlar.Ad,Kartlar.Soyad,Satis_Alt.Kdv_O,Satis_Alt.Kdv_Dahil,"
+             "Select Satis_Islem.Cari_Kod,Kartlar.Ad,Kartlar.Soyad,Satis_Alt.Kdv_O,"
              "Satis_Islem.Islem_Turu,Satis_Islem.Tarih,Satis_Alt.Kdv,Satis_Alt.TLTutar,Satis_Islem.Fatura_No "
              "From Satis_Alt Inner Join Satis_Islem On Satis_Alt.Islem_No=Satis_Islem.Kayit_No %1 "
              "On Kartlar.Cari_Kod=Satis_Islem.Cari_Kod Where Satis_Islem.Fis_Turu<>:Fis_Turu and "
