@@ -255,6 +255,8 @@ bool runCompany(Bench_Company& e, MedianReporter& reporter) {
   }
   benchmark::ClearRegisteredBenchmarks();
   runRows.clear();
+  // The invoice windows the job closed go before the company does.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   closeBenchCompany(e, home);
   return ok;
 }
