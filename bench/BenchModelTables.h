@@ -9,8 +9,8 @@
 #include "schema/Model.h"
 
 // The tables named, from every step of the model that defines or grows
-// them: created with their indexes when missing, grown by the columns later
-// steps add.
+// them: created with their indexes when missing, grown by the columns (and
+// their indexes) later steps add.
 inline void createModelTables(Connection& c, const QStringList& wanted) {
   for (const char* model :
        {"core", "Sistem_Tablolari_Guncelle", "Ana_Tablolari_Olustur", "Ek_Tablolari_Olustur", "Ana_Alanlari_Guncelle",
@@ -27,6 +27,8 @@ inline void createModelTables(Connection& c, const QStringList& wanted) {
       for (const schema::ColumnDef& col : t.columns)
         if (!c.column(t.name, col.name)) c.exec(schema::addColumnSql(t.name, col, c.dialect()));
       c.forgetCatalogue();
+      // The indexes that come with the added columns.
+      for (const schema::IndexDef& i : t.indexes) c.exec(schema::createIndexSql(t, i, c.dialect()));
     }
 }
 

@@ -80,14 +80,18 @@ inline void printGrowth(const MedianReporter& rep, const std::string& stem, cons
   const double ratio = *b / *a;
   std::printf("%s: %.1f ms, %.1f ms, %.2fx (target %gx)%s\n", head.c_str(), *a * 1e3, *b * 1e3, ratio, target,
               ratio > target ? "  ABOVE TARGET" : "");
+  if (ratio > target) rep.markFailed();
 }
 
 // "time search/name_fragment/PostgreSQL/100k: 12.3 ms (target 50 ms)".
+// A figure above its target, like a failed case, makes the program exit
+// non-zero.
 inline void printTime(const MedianReporter& rep, const std::string& name, double targetMs) {
   const auto s = rep.seconds(name);
   if (!s) return;
   std::printf("time %s: %.1f ms (target %g ms)%s\n", name.c_str(), *s * 1e3, targetMs,
               *s * 1e3 > targetMs ? "  ABOVE TARGET" : "");
+  if (*s * 1e3 > targetMs) rep.markFailed();
 }
 
 // "ratio document_save/SQLite/line_save over document_save/SQLite/engine_line:
@@ -110,4 +114,5 @@ inline void printRatioOver(const MedianReporter& rep, const std::string& name, c
   }
   std::printf("%s: %.2f ms, %.2f ms, %.2fx (target %gx)%s\n", head.c_str(), *a * 1e3, *b * 1e3, ratio, target,
               ratio > target ? "  ABOVE TARGET" : "");
+  if (ratio > target) rep.markFailed();
 }

@@ -473,6 +473,7 @@ void printRatio(const MedianReporter& rep, const char* kind, const Target& e, co
   if (!mine && !plain) return;  // filtered out
   if (!mine || !plain || *plain <= 0) {
     std::printf("ratio %s %s%s: n/a (a run failed or was filtered out)\n", kind, qPrintable(e.name), note);
+    rep.markFailed();
     return;
   }
   const double ratio = *mine / *plain;
@@ -482,6 +483,7 @@ void printRatio(const MedianReporter& rep, const char* kind, const Target& e, co
   }
   std::printf("ratio %s %s%s: %.2fx (target %gx)%s\n", kind, qPrintable(e.name), note, ratio, target,
               ratio > target ? "  ABOVE TARGET" : "");
+  if (ratio > target) rep.markFailed();
 }
 
 // Both paths of a pair must have read or written the same rows.

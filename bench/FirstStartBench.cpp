@@ -190,6 +190,7 @@ class TimeReporter : public benchmark::ConsoleReporter {
   }
   // Whether a case failed: the program then exits non-zero.
   bool failed() const { return failed_; }
+  void markFailed() { failed_ = true; }
 
  private:
   bool failed_ = false;
@@ -242,12 +243,16 @@ int main(int argc, char** argv) {
     const double ratio = *demo / *direct;
     std::printf("ratio create SQLite (demo over direct): %.2fx (target %gx)%s\n", ratio, kRatioTarget,
                 ratio > kRatioTarget ? "  ABOVE TARGET" : "");
+    if (ratio > kRatioTarget) reporter.markFailed();
   } else if (demo || direct) {
     std::printf("ratio create SQLite: n/a (a run failed or was filtered out)\n");
+    reporter.markFailed();
   }
-  if (demo)
+  if (demo) {
     std::printf("demo company created in %.2f s (target %g s)%s\n", *demo, kSecondsTarget,
                 *demo > kSecondsTarget ? "  ABOVE TARGET" : "");
+    if (*demo > kSecondsTarget) reporter.markFailed();
+  }
   std::fflush(stdout);
   benchmark::Shutdown();
   return reporter.failed() ? 1 : 0;

@@ -28,6 +28,8 @@
 //                   Raporları" command sets it (grouped by item, every line
 //                   kind ticked), to its filled work rows in the report
 //                   database
+//   hareket_ekran:  the same run with its result window's read of the work
+//                   table and its grid (grouped by item, with its sums)
 //   engine_hareket: the plain SELECT of the same lines (the same join with
 //                   the cards and the same filters) ordered by item and
 //                   date, read to the end
@@ -54,7 +56,7 @@
 // documents and transfers shrink with it).
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -69,6 +71,7 @@
 #include "BenchMain.h"
 #include "BenchReport.h"
 #include "BenchTargets.h"
+#include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "reports/Hareket_Rapor.h"
@@ -356,6 +359,43 @@ void runHareket(benchmark::State& state, BenchTarget* t, Connection* report) {
   state.counters["rows"] = rows;
 }
 
+// The movement report as its command shows it: the run, then the result
+// window's read of the work table in its order and its grid, grouped by the
+// item with the sums of the incoming and outgoing quantities and amounts
+// (TFormHareket_Ekran, reports/Hareket_Rapor.cpp), the sums read from its
+// footer. The case reports the rows the grid holds.
+void runHareketEkran(benchmark::State& state, BenchTarget* t, Connection* report) {
+  int rows = 0;
+  try {
+    for (auto _ : state) {
+      Stok_Hareket_Doldur(*t->conn, *report, stokHareketi());
+      Dataset ds(report, QStringLiteral("Select * From Stok_Hareket Order By Kayit_No"));
+      ds.open();
+      DataGrid grid;
+      QVector<GridColumn> columns;
+      for (const char* f : {"Kayit_No",  "Tarih",       "Islem_Turu",   "Cari_Kod",     "Cari_Ad", "Cari_Soyad",
+                            "Stok_Kodu", "Mal_Adi",     "Birim",        "Depo",         "Grup",    "G_Miktar",
+                            "G_Tutar",   "C_Miktar",    "C_Tutar",      "Doviz",        "Giris",   "Giris_Tutar",
+                            "Cikis",     "Cikis_Tutar", "Gorunur_Stok", "Gorunur_Tutar"})
+        columns << grid.makeColumn(QString::fromLatin1(f), QString::fromLatin1(f), 80);
+      grid.setColumns(columns);
+      for (const char* f : {"G_Miktar", "G_Tutar", "C_Miktar", "C_Tutar"})
+        grid.setSummary(QString::fromLatin1(f), GridColumn::Summary::Sum);
+      grid.setGroupColumn(QStringLiteral("Stok_Kodu"));
+      grid.setDataset(&ds);
+      benchmark::DoNotOptimize(grid.footerText(QStringLiteral("G_Tutar")));
+      rows = ds.recordCount();
+    }
+  } catch (const DatabaseError& e) {
+    state.SkipWithError(e.what());
+    return;
+  } catch (const UserError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["rows"] = rows;
+}
+
 // The lines the movement report reads, with the same join and filters
 // (every kind of its list with the invoice twins, cancelled documents
 // left out), ordered by item and then date.
@@ -547,7 +587,9 @@ void printPlans(BenchTarget& t) {
 
 int main(int argc, char** argv) {
   settleProcess();
-  QCoreApplication app(argc, argv);
+  // The movement report's result grid is made without a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   if (!initBenchmark(argc, argv)) return 1;
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
@@ -582,6 +624,8 @@ int main(int argc, char** argv) {
                                                [t](benchmark::State& st) { runStatement(st, *t, kOzetSql, ozetParams()); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "hareket").c_str(),
                                                [t, report](benchmark::State& st) { runHareket(st, t, report); }));
+    medianOfThree(benchmark::RegisterBenchmark(name(*t, "hareket_ekran").c_str(),
+                                               [t, report](benchmark::State& st) { runHareketEkran(st, t, report); }));
     medianOfThree(benchmark::RegisterBenchmark(name(*t, "engine_hareket").c_str(), [t](benchmark::State& st) {
       runStatement(st, *t, hareketSql(), hareketParams());
     }));
@@ -609,6 +653,8 @@ int main(int argc, char** argv) {
   for (const auto& t : targets) printRatioOver(reporter, name(*t, "islem_ozet"), name(*t, "engine_ozet"), 2.0);
   // The movement report may take at most twice its plain ordered statement.
   for (const auto& t : targets) printRatioOver(reporter, name(*t, "hareket"), name(*t, "engine_hareket"), 2.0);
+  // So may the report with its result grid.
+  for (const auto& t : targets) printRatioOver(reporter, name(*t, "hareket_ekran"), name(*t, "engine_hareket"), 2.0);
   // The FIFO valuation may take at most three times the plain remaining
   // quantities.
   for (const auto& t : targets) printRatioOver(reporter, name(*t, "eldeki_fifo"), name(*t, "engine_kalan"), 3.0);

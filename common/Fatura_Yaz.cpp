@@ -179,6 +179,20 @@ Fatura_Sonucu Fatura_Yaz(const Fatura_Istegi& istek) {
     }
   }
 
+  // A batch ends with the header's one save of the lines' totals; a run
+  // that stops ends it without (its transaction is taken back).
+  struct Toplu {
+    QPointer<QWidget> pencere;
+    bool acik = false;
+    void bitir(bool yaz) {
+      if (!acik || !pencere) return;
+      acik = false;
+      QMetaObject::invokeMethod(pencere, "Toplu_Satirlar_Bitir", Qt::DirectConnection, Q_ARG(bool, yaz));
+    }
+    ~Toplu() { bitir(false); }
+  } toplu{pencere};
+  if (istek.toplu && !istek.satirlar.empty())
+    toplu.acik = QMetaObject::invokeMethod(w, "Toplu_Satirlar_Baslat", Qt::DirectConnection);
   for (const Fatura_Satiri& satir : istek.satirlar) {
     const bool bulundu = !satir.ekle && fyBul(s, satir.kaynak, satir.kaynakTuru);
     EditScope scope(s, bulundu ? EditScope::Edit : EditScope::Append);
@@ -193,6 +207,7 @@ Fatura_Sonucu Fatura_Yaz(const Fatura_Istegi& istek) {
     scope.post();
     ++(bulundu ? sonuc.guncellenen : sonuc.eklenen);
   }
+  toplu.bitir(true);
 
   // The header's values that its lines must carry first; a header that
   // holds them already is not saved again.

@@ -91,6 +91,11 @@ struct Fatura_Istegi {
   // one window; with yeniBaslik each run appends its own header there.
   // Empty or closed: the run opens a window as above.
   QPointer<QWidget> pencere;
+  // The lines written as one batch (a migration's many invoices): each
+  // line's save posts its own rows and the header takes their totals once
+  // after the last, and the window's lines show on screen when they are
+  // all in, not after each one.
+  bool toplu = false;
 };
 
 struct Fatura_Sonucu {

@@ -56,6 +56,8 @@ class McfPencere {
     i.owner = owner_;
     i.pencere = pencere_;
     i.yeniBaslik = true;
+    // Many invoices of many lines: the header takes its lines' totals once.
+    i.toplu = true;
     return i;
   }
   // The invoice written: its header's number for Migration_Keys.

@@ -298,7 +298,29 @@ void TFormSatis_Islem::Tutar_Bicimleri() {
       if (Field* f = k.d->findField(QLatin1String(a))) f->setEditMask(Muh_Kod_Maskesi);
 }
 
+// A batch of lines (Toplu_Satirlar_Baslat): the document's batch and the
+// lines' controls held back while it runs.
+struct TFormSatis_Islem::Toplu_Yazim {
+  explicit Toplu_Yazim(Ticari_Belge& belge) : satirlar(belge), lines(belge.TableSatis_Alt_Irs) {
+    lines.disableControls();
+  }
+  ~Toplu_Yazim() { lines.enableControls(); }
+  Ticari_Belge::Toplu_Satirlar satirlar;
+  Dataset& lines;
+};
+
+void TFormSatis_Islem::Toplu_Satirlar_Baslat() {
+  if (!toplu_) toplu_ = std::make_unique<Toplu_Yazim>(*belge);
+}
+
+void TFormSatis_Islem::Toplu_Satirlar_Bitir(bool yaz) {
+  if (!toplu_) return;
+  std::unique_ptr<Toplu_Yazim> bitti = std::move(toplu_);
+  if (yaz) bitti->satirlar.yaz();
+}
+
 TFormSatis_Islem::~TFormSatis_Islem() {
+  toplu_.reset();
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);
   TableIslem_Turu.removeListener(kindListener_);

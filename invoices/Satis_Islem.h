@@ -132,6 +132,14 @@ class TFormSatis_Islem : public QWidget {
   // account and the term. Callers that write invoices through the window
   // call it by name.
   Q_INVOKABLE void fillCustomer(const QVariantMap& card);
+  // Lines written as one batch by a caller that writes invoices through the
+  // window (Fatura_Istegi::toplu): from the start each line's save posts
+  // its own rows and the header waits, the lines' controls wait too; the
+  // end writes the header once with the totals of them all (yaz false: a
+  // run being taken back writes nothing) and the controls show the lines
+  // as they stand.
+  Q_INVOKABLE void Toplu_Satirlar_Baslat();
+  Q_INVOKABLE void Toplu_Satirlar_Bitir(bool yaz);
   // With Sistem.Uretim_Mod "True" the quantity and unit columns are
   // read-only on a component line of a produced product (Per_Ozel_Kod).
   void Uretim_Satiri();
@@ -257,6 +265,8 @@ class TFormSatis_Islem : public QWidget {
   void buildStockPanel();
   void Kalan_Paneli(DataEvent e, Field* f);
   int stockPanelListener_ = 0;
+  struct Toplu_Yazim;
+  std::unique_ptr<Toplu_Yazim> toplu_;
 
   EntryActions* actions_ = nullptr;
   CommandKeys* keys_;

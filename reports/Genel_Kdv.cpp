@@ -8,9 +8,10 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/ReportFrame.h"
@@ -70,6 +71,112 @@ QString gkdvTutarFormati() { return Fiyat_Formati.isEmpty() ? QStringLiteral("#,
 
 QString gkdvMetin(const QVariant& v, int width) { return v.toString().left(width); }
 
+// The rows in the order the report lists them: no position first, then
+// "Alınacak" and "Ödenecek"; by date (an undated row first), then the
+// invoice number as text; rows that tie keep the order they were read in.
+// The invoice lines come in date order already and the expense lines
+// follow, so the sort has little to move.
+// The invoice lines of the report's statement (Cari_Kod, Ad, Soyad, Kdv,
+// Islem_Turu, Tarih, Kdv_Fiyat, TLTutar, Fatura_No), each written as its
+// work row in the columns of kGkdvKolonlar: the kind with its position, the
+// rate, base and VAT, the date, the account's code and names (50
+// characters), the invoice number as a whole number's text.
+class GkdvFaturaSatirlari : public RowReader {
+ public:
+  explicit GkdvFaturaSatirlari(QVector<QVector<QVariant>>& rows) : rows_(rows) {}
+  void columns(const QVector<ResultColumn>&) override {}
+  void row() override { rows_.append(QVector<QVariant>(10)); }
+  void null(int column) override {
+    // An invoice without a number lists an empty one.
+    if (column == 8) rows_.last()[9] = QVariant(QVariant::String);
+  }
+  void integer(int column, qint64 value) override { number(column, double(value)); }
+  void real(int column, double value) override { number(column, value); }
+  void text(int column, const char* utf8, int length) override {
+    QVector<QVariant>& r = rows_.last();
+    switch (column) {
+      case 0:
+      case 1:
+      case 2: r[6 + column] = QString::fromUtf8(utf8, length).left(50); break;
+      case 4: {
+        const QByteArray key(utf8, length);
+        auto found = kinds_.constFind(key);
+        if (found == kinds_.cend()) {
+          const QString tur = QString::fromUtf8(utf8, length);
+          found = kinds_.insert(key, {tur, Gelir_Gider(tur)});
+        }
+        r[0] = found->first;
+        r[1] = found->second;
+        break;
+      }
+      case 5: {
+        QDate d;
+        QTime t;
+        if (readStoredDateTime(utf8, length, d, t) > 0) r[5] = QDateTime(d, t);
+        break;
+      }
+      default: number(column, QByteArray(utf8, length).toDouble());
+    }
+  }
+  void bytes(int, const char*, int) override {}
+  void value(int column, const QVariant& v) override {
+    if (v.userType() == QMetaType::QDateTime || v.userType() == QMetaType::QDate) {
+      if (column == 5) rows_.last()[5] = v.toDateTime();
+      return;
+    }
+    if (v.canConvert<double>() && (column == 3 || column >= 6)) {
+      number(column, v.toDouble());
+      return;
+    }
+    const QByteArray b = v.toString().toUtf8();
+    text(column, b.constData(), b.size());
+  }
+
+ private:
+  void number(int column, double value) {
+    QVector<QVariant>& r = rows_.last();
+    switch (column) {
+      case 3: r[2] = value; break;
+      case 6: r[4] = value; break;
+      case 7: r[3] = value; break;
+      case 8: r[9] = QString::number(std::llround(value)); break;
+      default: break;
+    }
+  }
+  QVector<QVector<QVariant>>& rows_;
+  QHash<QByteArray, QPair<QString, QVariant>> kinds_;
+};
+
+void gkdvSirala(QVector<QVector<QVariant>>& rows) {
+  const auto rank = [](const QVariant& gelirGider) {
+    const QString g = gelirGider.toString();
+    return g.isEmpty() ? 0 : g == QStringLiteral("Alınacak") ? 1 : g == QStringLiteral("Ödenecek") ? 2 : 3;
+  };
+  struct Anahtar {
+    int konum;
+    bool tarihli;
+    QDateTime tarih;
+    QString no;
+    int sira;
+  };
+  QVector<Anahtar> keys;
+  keys.reserve(rows.size());
+  for (int i = 0; i < rows.size(); ++i) {
+    const QVector<QVariant>& r = rows.at(i);
+    keys.append({rank(r.at(1)), !r.at(5).isNull(), r.at(5).toDateTime(), r.at(9).toString(), i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Anahtar& a, const Anahtar& b) {
+    if (a.konum != b.konum) return a.konum < b.konum;
+    if (a.tarihli != b.tarihli) return !a.tarihli;
+    if (a.tarih != b.tarih) return a.tarih < b.tarih;
+    return a.no < b.no;
+  });
+  QVector<QVector<QVariant>> sorted;
+  sorted.reserve(rows.size());
+  for (const Anahtar& k : keys) sorted.append(std::move(rows[k.sira]));
+  rows = std::move(sorted);
+}
+
 }  // namespace
 
 TFormGenel_Kdv_Raporu::TFormGenel_Kdv_Raporu(QWidget* parent)
@@ -83,8 +190,9 @@ TFormGenel_Kdv_Raporu::TFormGenel_Kdv_Raporu(QWidget* parent)
   t.name = QStringLiteral("ADOQueryKdv_Raporu");
   // No kind first, then "Alınacak" and "Ödenecek"; by date, then the invoice
   // number as text (expense lines have none and come first in their day).
-  t.setSql(QStringLiteral("Select * From Kdv_Raporu Order By Coalesce(Gelir_Gider,''),Tarih,Coalesce(Fatura_No,''),"
-                          "Kayit_no"));
+  // The rows are written in that order (gkdvSirala), so the table's own
+  // numbering gives it without sorting the texts again.
+  t.setSql(QStringLiteral("Select * From Kdv_Raporu Order By Kayit_no"));
   for (const char* f : {"Matrah", "Olusan_Kdv"}) t.field(QString::fromLatin1(f)).displayFormat = gkdvTutarFormati();
   t.field(QStringLiteral("Tarih")).displayFormat = QStringLiteral("dd.mm.yyyy");
 
@@ -159,46 +267,38 @@ int TFormGenel_Kdv_Raporu::BitBtn1Click() {
   };
   QVector<QVector<QVariant>> rows;
 
-  // The invoice lines with VAT, of invoices that are not cancelled.
-  Dataset fatura(&DataModule1->ADOZNT);
-  fatura.name = QStringLiteral("ADOQueryFatura");
-  ac(fatura,
-     {QStringLiteral("Select Satis_Islem.Cari_Kod As Cari_Kod,Kartlar.Ad As Ad,Kartlar.Soyad As Soyad,"),
-      QStringLiteral("Satis_Alt.Kdv_O As Kdv,Satis_Alt.Kdv_Dahil As Kdv_Durum,Satis_Islem.Islem_Turu As Islem_Turu,"),
-      QStringLiteral("Satis_Islem.Tarih As Tarih,Satis_Alt.Kdv As Kdv_Fiyat,Satis_Alt.TLTutar As TLTutar,"
-                     "Satis_Islem.Fatura_No As Fatura_No"),
-      QStringLiteral("From Satis_Alt Inner Join Satis_Islem On Satis_Alt.Islem_No=Satis_Islem.Kayit_No"),
-      QString::fromLatin1(kGkdvKartlar) + QStringLiteral(" On Kartlar.Cari_Kod=Satis_Islem.Cari_Kod"),
-      QStringLiteral("Where Satis_Islem.Fis_Turu<>:Fis_Turu and Satis_Alt.Kdv_Ekle=:Kdv_Ekle"),
-      QStringLiteral("and (Satis_Islem.Islem_Turu like :Islem_Turu1"),
-      QStringLiteral("or Satis_Islem.Islem_Turu=:Islem_Turu2 or Satis_Islem.Islem_Turu=:Islem_Turu3"),
-      QStringLiteral("or Satis_Islem.Islem_Turu=:Islem_Turu4 or Satis_Islem.Islem_Turu=:Islem_Turu5)"),
-      QStringLiteral("and Satis_Alt.Kdv>0 and Coalesce(Satis_Islem.Kalan_Banka,'False')<>:Iptal_Fatura")},
-     {{QStringLiteral("Fis_Turu"), QStringLiteral("Fiş")},
-      {QStringLiteral("Kdv_Ekle"), QStringLiteral("+")},
-      {QStringLiteral("Islem_Turu1"), QStringLiteral("%Faturalı%")},
-      {QStringLiteral("Islem_Turu2"), QStringLiteral("Express Kasa")},
-      {QStringLiteral("Islem_Turu3"), QStringLiteral("Express İade")},
-      {QStringLiteral("Islem_Turu4"), QStringLiteral("Alınan Hizmet Faturası")},
-      {QStringLiteral("Islem_Turu5"), QStringLiteral("Verilen Hizmet Faturası")},
-      {QStringLiteral("Iptal_Fatura"), QStringLiteral("True")}},
-     "Satis_Islem.Tarih", "Order By Satis_Islem.Tarih,Satis_Islem.Kayit_No,Satis_Alt.Kayit_No");
+  // The invoice lines with VAT, of invoices that are not cancelled, each
+  // made into its work row as it is read (no list of the lines is kept).
   {
-    const auto col = [&](const char* f) { return fatura.field(QString::fromLatin1(f)).index(); };
-    const int cKod = col("Cari_Kod"), cAd = col("Ad"), cSoyad = col("Soyad"), cOran = col("Kdv"),
-              cTur = col("Islem_Turu"), cTarih = col("Tarih"), cKdv = col("Kdv_Fiyat"), cTutar = col("TLTutar"),
-              cNo = col("Fatura_No");
-    const int n = fatura.recordCount();
-    for (int r = 0; r < n; ++r) {
-      ilerle(r + 1, n);
-      const QString tur = fatura.valueAt(r, cTur).toString();
-      const QVariant no = fatura.valueAt(r, cNo);
-      rows.append({tur, Gelir_Gider(tur), fatura.valueAt(r, cOran), fatura.valueAt(r, cTutar),
-                   fatura.valueAt(r, cKdv), fatura.valueAt(r, cTarih), gkdvMetin(fatura.valueAt(r, cKod), 50),
-                   gkdvMetin(fatura.valueAt(r, cAd), 50), gkdvMetin(fatura.valueAt(r, cSoyad), 50),
-                   no.isNull() ? QVariant(QVariant::String) : QVariant(QString::number(std::llround(no.toDouble())))});
+    QStringList sql{QStringLiteral("Select Satis_Islem.Cari_Kod As Cari_Kod,Kartlar.Ad As Ad,Kartlar.Soyad As Soyad,"),
+                    QStringLiteral("Satis_Alt.Kdv_O As Kdv,Satis_Islem.Islem_Turu As Islem_Turu,"),
+                    QStringLiteral("Satis_Islem.Tarih As Tarih,Satis_Alt.Kdv As Kdv_Fiyat,Satis_Alt.TLTutar As TLTutar,"
+                                   "Satis_Islem.Fatura_No As Fatura_No"),
+                    QStringLiteral("From Satis_Alt Inner Join Satis_Islem On Satis_Alt.Islem_No=Satis_Islem.Kayit_No"),
+                    QString::fromLatin1(kGkdvKartlar) + QStringLiteral(" On Kartlar.Cari_Kod=Satis_Islem.Cari_Kod"),
+                    QStringLiteral("Where Satis_Islem.Fis_Turu<>:Fis_Turu and Satis_Alt.Kdv_Ekle=:Kdv_Ekle"),
+                    QStringLiteral("and (Satis_Islem.Islem_Turu like :Islem_Turu1"),
+                    QStringLiteral("or Satis_Islem.Islem_Turu=:Islem_Turu2 or Satis_Islem.Islem_Turu=:Islem_Turu3"),
+                    QStringLiteral("or Satis_Islem.Islem_Turu=:Islem_Turu4 or Satis_Islem.Islem_Turu=:Islem_Turu5)"),
+                    QStringLiteral("and Satis_Alt.Kdv>0 and Coalesce(Satis_Islem.Kalan_Banka,'False')<>:Iptal_Fatura")};
+    SqlParams params{{QStringLiteral("Fis_Turu"), QStringLiteral("Fiş")},
+                     {QStringLiteral("Kdv_Ekle"), QStringLiteral("+")},
+                     {QStringLiteral("Islem_Turu1"), QStringLiteral("%Faturalı%")},
+                     {QStringLiteral("Islem_Turu2"), QStringLiteral("Express Kasa")},
+                     {QStringLiteral("Islem_Turu3"), QStringLiteral("Express İade")},
+                     {QStringLiteral("Islem_Turu4"), QStringLiteral("Alınan Hizmet Faturası")},
+                     {QStringLiteral("Islem_Turu5"), QStringLiteral("Verilen Hizmet Faturası")},
+                     {QStringLiteral("Iptal_Fatura"), QStringLiteral("True")}};
+    if (tarih) {
+      sql << QStringLiteral("and Satis_Islem.Tarih>=:Tarih1 and Satis_Islem.Tarih<:Tarih2");
+      params.append({QStringLiteral("Tarih1"), tarih1});
+      params.append({QStringLiteral("Tarih2"), tarih2});
     }
+    sql << QStringLiteral("Order By Satis_Islem.Tarih,Satis_Islem.Kayit_No,Satis_Alt.Kayit_No");
+    GkdvFaturaSatirlari satirlar(rows);
+    DataModule1->ADOZNT.read(sql.join(QLatin1Char('\n')), params, satirlar);
   }
+  ProgressBar1->setValue(50);
 
   // The general-expense lines with a rate and an amount.
   Dataset gider(&DataModule1->ADOZNT);
@@ -228,6 +328,8 @@ int TFormGenel_Kdv_Raporu::BitBtn1Click() {
     }
   }
 
+  gkdvSirala(rows);
+  ProgressBar1->setValue(100);
   const int written = fillWorkTable(DataModule1->ADOZNTRapor, QString::fromLatin1(kGkdvTablo), kGkdvKolonlar, rows);
   tabloAc();
 

@@ -157,8 +157,13 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
         if (nf.hasMatch()) i.nullsFirst << nf.captured(1);
       }
       i.where = m.captured(4).trimmed();
-      for (const QString& c : i.columns)
-        if (!t.column(c)) syntaxError(fileName, lineNo, QStringLiteral("dizindeki %1 alanı tabloda yok").arg(c));
+      // An "alter" block's index may take the table's own columns besides
+      // those the block adds; they are checked against the whole table.
+      if (!t.addOnly)
+        for (const QString& c : i.columns)
+          if (!t.column(c)) syntaxError(fileName, lineNo, QStringLiteral("dizindeki %1 alanı tabloda yok").arg(c));
+      if (t.addOnly && (kind == QLatin1String("trigram") || i.unique))
+        syntaxError(fileName, lineNo, QStringLiteral("eklenen alanların tablosuna yalnız düz dizin yazılır"));
       if (kind == QLatin1String("trigram")) {
         const ColumnDef* c = i.columns.size() == 1 ? t.column(i.columns.first()) : nullptr;
         if (!c || (c->type != FieldType::String && c->type != FieldType::Memo) || !i.nullsFirst.isEmpty() ||

@@ -31,14 +31,14 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 23, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 24, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
     {"Ek_Tablolari_Olustur", 3, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
     {"Rapor_Alanlari_Guncelle", 2, "Rapor alanları", true},
-    {"Ana_Alanlari_Guncelle", 6, "Ana tabloların alanları"},
+    {"Ana_Alanlari_Guncelle", 7, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
     {"widenPasswordColumns", 1, "Şifre alanları"},
@@ -189,6 +189,13 @@ const QHash<QString, TableDef>& finalTables() {
           c.notNull = false;
           found->columns << c;
         }
+        for (const IndexDef& i : t.indexes) {
+          for (const QString& c : i.columns)
+            if (!found->column(c))
+              throw DatabaseError(
+                  QStringLiteral("%1 dizinindeki %2 alanı %3 tablosunda yok").arg(i.name, c, t.name));
+          found->indexes << i;
+        }
       }
     }
     return out;
@@ -278,6 +285,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // Version 23: the company's own invoice numbers are registered once in
   // the company whatever its title, the other party's once per party; rows
   // that repeated a number before are kept and marked (Fat_Numarasi.Mukerrer).
+  // Version 24: the order, delivery-note and stock-slip windows read their
+  // kind's documents in their order from an index.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -1715,12 +1724,20 @@ void Upgrade::Ana_Alanlari_Guncelle() {
   // base quantities by kind (Satis_Alt.Satir_Miktar comes with this step).
   // Version 6: each workstation keeps its own purchase suggestion
   // (Siparis_Raporu_Hazirla.Bilgisayar_Adi).
+  // Version 7: the indexes written with the added columns (the proforma
+  // window's order) are made where they are missing.
   const auto body = [this] {
     const Run run = [this](Connection& c, const QString& sql, const QVariantList& values) { exec(c, sql, values); };
     for (const TableDef& t : tables(QStringLiteral("Ana_Alanlari_Guncelle"))) {
       if (!company_.hasTable(t.name))
         throw DatabaseError(QStringLiteral("Alan eklenecek %1 tablosu veritabanında yok").arg(t.name));
       addColumnsIfMissing(company_, t, [&](const ColumnDef& col) { fillAddedColumn(company_, run, t.name, col.name); });
+      if (t.indexes.isEmpty()) continue;
+      const QVector<IndexInfo> present = company_.indexes(t.name);
+      for (const IndexDef& i : t.indexes)
+        if (std::none_of(present.cbegin(), present.cend(),
+                         [&](const IndexInfo& p) { return p.name.compare(i.name, Qt::CaseInsensitive) == 0; }))
+          exec(company_, createIndexSql(t, i, company_.dialect()));
     }
     keepOpenItemLinksUnique();
     // The card's total counts stock lines by kind: Miktar_Toplam_Inx leaves

@@ -182,6 +182,37 @@ TEST_P(MorvaFatura, ProductionPurchasesOneInvoicePerKeyOnce) {
 // is taken back whole with the customer it made, the job stops naming it,
 // the invoice before it stays; once the source is put right the next run
 // writes it and only it.
+// A migrated invoice's lines are written as one batch: the header is posted
+// as often for five lines as for one (its account's log row, one a post,
+// not one again after every line), and it holds the total of them all: K1's
+// card carries no VAT, the cards the job makes the company's 18 % on top:
+// 2×10 + (5×1.5 + 1×4 + 3×2 + 1×1) × 1.18 = 41.83; its books balanced.
+TEST_P(MorvaFatura, AnInvoiceHeaderTakesItsLinesTotalsOnceAfterTheLast) {
+  const auto headerPosts = [&](int fatKod, const QList<QVariantList>& lines) {
+    MemorySource s(L("uretim"));
+    s.table(L("FATMAIN"), {L("Anah"), L("FirmaKod"), L("Tarih"), L("Aciklama")},
+            {{fatKod, L("M1"), QDateTime(QDate(2026, 3, 1), QTime()), L("TOPLU")}});
+    QList<QVariantList> rows;
+    for (const QVariantList& line : lines) rows << (QVariantList{fatKod} << line);
+    s.table(L("FATCHILD"), {L("FatKod"), L("GrupKodu"), L("ElemanKodu"), L("Adet"), L("BirimFiyati")}, rows);
+    const int before = count("SELECT COUNT(*) FROM Logfile WHERE Islem LIKE 'C1 %'");
+    EXPECT_EQ(migration::productionPurchases(s, run), 1);
+    return count("SELECT COUNT(*) FROM Logfile WHERE Islem LIKE 'C1 %'") - before;
+  };
+  const int one = headerPosts(130, {{QByteArray("k"), QByteArray("1"), 2, 10.0}});
+  const int five = headerPosts(131, {{QByteArray("k"), QByteArray("1"), 2, 10.0},
+                                     {QByteArray("k"), QByteArray("2"), 5, 1.5},
+                                     {QByteArray("k"), QByteArray("3"), 1, 4.0},
+                                     {QByteArray("k"), QByteArray("4"), 3, 2.0},
+                                     {QByteArray("k"), QByteArray("5"), 1, 1.0}});
+  EXPECT_EQ(one, 1);
+  EXPECT_EQ(five, 1);
+  const QString last = L("(SELECT MAX(Kayit_No) FROM Satis_Islem WHERE Aciklama = 'TOPLU')");
+  EXPECT_NEAR(db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No = ") + last).toDouble(), 41.83, 0.005);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Satis_Alt WHERE Islem_No = ") + last).toInt(), 5);
+  expectInvariants();
+}
+
 TEST_P(MorvaFatura, ARefusedDocumentIsAbsentUntilTheSourceIsPutRight) {
   const QByteArray uzun = QByteArray("U").repeated(30);
   MemorySource bad(L("uretim"));

@@ -25,6 +25,7 @@
 #include "documents/Musteri_Ekle.h"
 #include "orders/OrderWindowFixture.h"
 #include "fixtures/Notices.h"
+#include "fixtures/QueryPlans.h"
 #include "fixtures/WindowKeys.h"
 #include "invoices/InvoicesWindows.h"
 #include "orders/OrdersWindows.h"
@@ -456,3 +457,51 @@ TEST_P(SiparisPenceresi, ASavedDocumentShowsItsAmountsFormattedAtOnce) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+namespace {
+
+// Each document window opened by its command reads its kind's first
+// document in its order from the index made for that order: the plan
+// searches the index of the kind and sorts nothing (a growing table is
+// neither read whole nor sorted), on both engines.
+TEST_P(SiparisPenceresi, EachDocumentWindowReadsItsFirstDocumentFromItsIndex) {
+  const struct {
+    const char* command;
+    const char* index;
+  } cases[] = {
+      {"ToptanVerilenSipari1Click", "IX_Satis_Islem_Islem_Turu_Sip_Tar"},
+      {"Al5Click", "IX_Satis_Islem_Islem_Turu_Sip_Tar"},
+      {"TGProformaClick", "IX_Satis_Islem_Islem_Turu_Prof_Tar"},
+      {"ToptanAlrsaliyesi1Click", "IX_Satis_Islem_Islem_Turu_Irsaliye_Tarih"},
+      {"StokArtr1Click", "IX_Satis_Islem_Islem_Turu_Tarih"},
+  };
+  // Documents of other kinds and of the windows' own, dated and undated.
+  for (const char* kind : {"Toptan Verilen Sipariş", "Verilen Sipariş", "Toptan Proforma", "Alış İrsaliyesi",
+                           "Stok Artır", "Faturalı Toptan Satış"})
+    for (int i = 0; i < 3; ++i)
+      db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Tarih, Sip_Tar, Sip_No, Irsaliye_Tarih, Irsaliye_No, Kalan_Banka) "
+                 "VALUES (:t, :d, :d, :n, :d, :n, 'False')"),
+               {{L("t"), QString::fromUtf8(kind)},
+                {L("d"), i == 0 ? QVariant() : QVariant(QDateTime(QDate(2026, 12, i), QTime()))},
+                {L("n"), QString::number(i)}});
+  mainWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    fixtures::StatementLog log(DataModule1->ADOZNT);
+    ASSERT_TRUE(frame->runCommand(L(c.command)));
+    QVector<fixtures::Statement> opening;
+    for (const fixtures::Statement& st : log.statements())
+      if (st.sql.startsWith(L("Select * From Satis_Islem Where Islem_Turu=:Islem_Turu"))) opening << st;
+    ASSERT_FALSE(opening.isEmpty()) << "the window read no document of its kind";
+    for (const fixtures::Statement& st : opening) {
+      const QString plan = fixtures::queryPlan(*db, st).join(QLatin1Char('\n'));
+      SCOPED_TRACE(st.sql.toStdString() + "\n" + plan.toStdString());
+      EXPECT_TRUE(plan.contains(L(c.index), Qt::CaseInsensitive));
+      EXPECT_FALSE(plan.contains(L("TEMP B-TREE"))) << "sorted by SQLite";
+      EXPECT_FALSE(plan.contains(L("Sort"))) << "sorted by PostgreSQL";
+      EXPECT_FALSE(plan.contains(L("Seq Scan")));
+    }
+  }
+}
+
+}  // namespace

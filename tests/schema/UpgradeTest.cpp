@@ -1043,7 +1043,10 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
         "IX_GCari_Cari_Kod"}},
       {"Satis_Alt", {"IX_Satis_Alt_Islem_No", "IX_Satis_Alt_Mal_Kodu_Genel_Islem_Tarih"}},
       {"Birim", {"IX_Birim_Mal_Kodu_Birim"}},
-      {"Satis_Islem", {"IX_Satis_Islem_Cari_Kod", "IX_Satis_Islem_Ad", "IX_Satis_Islem_Islem_Turu_Fatura_Tarih"}},
+      {"Satis_Islem",
+       {"IX_Satis_Islem_Cari_Kod", "IX_Satis_Islem_Ad", "IX_Satis_Islem_Islem_Turu_Fatura_Tarih",
+        "IX_Satis_Islem_Islem_Turu_Sip_Tar", "IX_Satis_Islem_Islem_Turu_Irsaliye_Tarih",
+        "IX_Satis_Islem_Islem_Turu_Tarih"}},
       {"Islem_Kur", {"IX_Islem_Kur_Islem_No"}},
       {"Taksitler", {"IX_Taksitler_Islem_No"}},
       {"Kapali_Fatura", {"IX_Kapali_Fatura_Islem_No"}},
@@ -1077,6 +1080,35 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT Ad FROM Musteri WHERE Musteri_No = 'M1'")).toString(), QStringLiteral("Işık"));
   Upgrade second(*db, *report);
   second.Cekirdek_Tablolari_Olustur();
+  EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
+}
+
+// A company whose document headers predate the proforma columns gains
+// them and the index of the proforma window's order with the step that adds
+// them, rows and all, its nulls first on PostgreSQL; a second run adds
+// nothing.
+TEST_P(UpgradeTest, OlderDocumentHeadersGainTheProformaWindowsIndex) {
+  TableDef old = tables(QStringLiteral("core")).value(0);
+  for (const TableDef& t : tables(QStringLiteral("core")))
+    if (t.name == QLatin1String("Satis_Islem")) old = t;
+  ASSERT_EQ(old.name, QStringLiteral("Satis_Islem"));
+  ASSERT_FALSE(old.column(QStringLiteral("Prof_Tar")));
+  old.indexes.clear();
+  db->exec(createTableSql(old, db->dialect()));
+  db->exec(QStringLiteral("INSERT INTO Satis_Islem (Islem_Turu) VALUES ('Toptan Proforma')"));
+  Upgrade first(*db, *report);
+  first.run();
+  db->forgetCatalogue();
+  const QString name = QStringLiteral("IX_Satis_Islem_Islem_Turu_Prof_Tar");
+  const QStringList made = first.executed().filter(QStringLiteral("INDEX ") + name + QLatin1Char(' '));
+  ASSERT_EQ(made.size(), 1) << first.executed().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(made.first().contains(QStringLiteral("Prof_Tar NULLS FIRST")), !isSqlite()) << made.first().toStdString();
+  QStringList present;
+  for (const IndexInfo& i : db->indexes(QStringLiteral("Satis_Islem"))) present << i.name.toLower();
+  EXPECT_TRUE(present.contains(name.toLower()));
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = 'Toptan Proforma'")).toInt(), 1);
+  Upgrade second(*db, *report);
+  second.run();
   EXPECT_TRUE(second.executed().filter(QStringLiteral("INDEX")).isEmpty());
 }
 
