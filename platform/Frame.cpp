@@ -15,6 +15,7 @@
 namespace {
 
 MainFrame* g_frame = nullptr;
+int g_escaped = 0;
 
 std::function<void(const QString&)>& errorHandler() {
   static std::function<void(const QString&)> handler;
@@ -136,7 +137,10 @@ bool closeAfter(QCloseEvent* event, const std::function<void()>& commit) {
   return false;
 }
 
+int escapedCount() { return g_escaped; }
+
 void reportEscaped(std::exception_ptr error) {
+  ++g_escaped;
   guard([&error] {
     try {
       std::rethrow_exception(error);

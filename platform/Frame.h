@@ -41,6 +41,9 @@ bool closeAfter(QCloseEvent* event, const std::function<void()>& commit);
 // (Application::notify): shown as guard() shows it, written to the log, the
 // program going on.
 void reportEscaped(std::exception_ptr error);
+// How many exceptions reached reportEscaped since the program started: none
+// should, every handler guarding its own action (tests read it).
+int escapedCount();
 
 // What guard() does with an error message: dialogs::error(message) unless the
 // program sets another handler (the shell logs errors as its error mode says).
