@@ -56,6 +56,11 @@ QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* c
   return QObject::connect(sender, signal, context, [action = std::move(action)] { guard(action); });
 }
 
+// A window of its own (not in the frame) freed when it closes: a close
+// asked for while a modal window is open waits until none is, as the
+// frame's child windows do (the code that opened the modal still runs).
+void holdCloseWhileModal(QWidget* window);
+
 // Closes a window: a dialog is rejected, a child window of the frame closes
 // with its MDI sub-window (and is freed), any other widget is closed.
 void closeWindow(QWidget* window);

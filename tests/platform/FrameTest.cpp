@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -186,6 +188,53 @@ TEST(Frame, ADialogThatEndsTakesItsSubWindowWithIt) {
     dialog->done(result);
     processDeletes();
     EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+  }
+}
+
+// A close asked for by a timer while a modal window runs (opened over the
+// child window, or over the frame) waits for the modal to end: the child,
+// its frame and the modal stay whole under the modal's loop, and the close
+// then runs as asked, the window asked once. A window of its own freed on
+// its close waits the same way.
+TEST(Frame, ACloseWhileAModalRunsWaitsForItsEnd) {
+  MainFrame frame;
+  frame.show();
+  const struct {
+    const char* how;
+    bool overTheChild;  // the modal's parent: the child window, else the frame
+    bool own;           // a window of its own instead of a child window
+    std::function<void(Kart*)> close;
+  } cases[] = {
+      {"the window closes itself", true, false, [](Kart* k) { k->close(); }},
+      {"its frame is closed", true, false, [](Kart* k) { closeWindow(k); }},
+      {"a modal over the frame", false, false, [](Kart* k) { closeWindow(k); }},
+      {"a window of its own", true, true, [](Kart* k) { k->close(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QPointer<Kart> kart;
+    if (c.own) {
+      kart = new Kart;
+      kart->setAttribute(Qt::WA_DeleteOnClose);
+      holdCloseWhileModal(kart);
+      kart->show();
+    } else {
+      kart = frame.showChild<Kart>();
+    }
+    QPointer<QDialog> modal = new QDialog(c.overTheChild ? static_cast<QWidget*>(kart.data()) : &frame);
+    bool wholeUnderTheModal = false;
+    QTimer::singleShot(20, kart, [&] { c.close(kart); });
+    QTimer::singleShot(200, modal, [&] {
+      processDeletes();
+      wholeUnderTheModal = !kart.isNull() && kart->isVisible() && !modal.isNull();
+      modal->accept();
+    });
+    EXPECT_EQ(modal->exec(), int(QDialog::Accepted));
+    EXPECT_TRUE(wholeUnderTheModal);
+    ASSERT_FALSE(modal.isNull());
+    delete modal.data();
+    QTRY_VERIFY_WITH_TIMEOUT(kart.isNull(), 2000);
     EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
   }
 }
