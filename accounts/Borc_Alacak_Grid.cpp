@@ -85,7 +85,7 @@ bool TFormBorc_Alacak_Grid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dxDBGrid1->view() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      dxDBGrid1DblClick();
+      guard([this] { dxDBGrid1DblClick(); });
       return true;
     }
   }

@@ -244,9 +244,9 @@ bool TFormDevirCariDokum::eventFilter(QObject* o, QEvent* e) {
   switch (k->key()) {
     case Qt::Key_F5:
       if (o == Edit1)
-        BitBtn1Click();
+        guard([this] { BitBtn1Click(); });
       else if (o == Edit4)
-        BitBtn5Click();
+        guard([this] { BitBtn5Click(); });
       else
         return false;
       return true;

@@ -214,6 +214,10 @@ void reportEscaped(std::exception_ptr error) {
   });
 }
 
+void singleShotGuarded(int msec, QObject* context, std::function<void()> action) {
+  QTimer::singleShot(msec, context, [action = std::move(action)] { guard(action); });
+}
+
 void holdCloseWhileModal(QWidget* window) {
   if (window) new ModalCloseHolder(window);
 }

@@ -61,6 +61,10 @@ QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* c
 // frame's child windows do (the code that opened the modal still runs).
 void holdCloseWhileModal(QWidget* window);
 
+// Runs an action once, msec from now, through guard() (a window's timer:
+// what it throws ends there), unless context is gone by then.
+void singleShotGuarded(int msec, QObject* context, std::function<void()> action);
+
 // Closes a window: a dialog is rejected, a child window of the frame closes
 // with its MDI sub-window (and is freed), any other widget is closed.
 void closeWindow(QWidget* window);
