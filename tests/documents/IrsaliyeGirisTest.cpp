@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -583,4 +584,57 @@ TEST_P(IrsaliyeGiris, APickerReturningToLinesChangedUnderItFindsItsLine) {
     press(Qt::Key_Down);
     press(Qt::Key_Up);
   }
+}
+
+// A code no card has, typed into a saved line's item cell and left with
+// Enter: the cell's editor hands the code to the line, whose rule asks
+// about it and opens the stock search inside that hand-over. The grid's
+// rows are ordered again under the search's own loop (the grid let go of
+// its editors then); the editor is freed only once its hand-over is done,
+// the chosen card goes into the line and nothing reaches the program's
+// catch.
+TEST_P(IrsaliyeGiris, TheRowsReorderedUnderASearchTheCellEditorOpenedKeepTheEditor) {
+  const qint64 h = note("Verilen Konsinye");
+  for (const auto& [sira, kod] : {std::pair{1, "K1"}, {2, "K2"}})
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Sira_Numarasi, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, "
+               "Fiyat, Fiyat_Kur, Stok) VALUES (:h, 'Verilen Konsinye', :s, :k, :k, 1, 'Adet', 1, 'TL', 'EVET')"),
+             {{L("h"), h}, {L("s"), sira}, {L("k"), L(kod)}});
+  settings(L("Stok_Benzeri_Bul='False'"));
+  if (!frame) mainWindow();
+  ASSERT_TRUE(frame->runCommand(L("Konsinyekrsaliyesi1Click")));
+  TFormIrsaliye* w = FormIrsaliye;
+  ASSERT_NE(w, nullptr);
+  showActive(w);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  ASSERT_EQ(s.recordCount(), 2);
+  ASSERT_TRUE(s.locate(L("Mal_Kodu"), L("K2")));
+  const qint64 own = valueOf(s, L("Kayit_No")).toLongLong();
+  ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Mal_Kodu"));
+  typeIntoFocus(L("ZZ"));
+  QPointer<QWidget> editor = focused();
+  ASSERT_NE(editor.data(), w->DBGrid1->view());
+  const int escaped = escapedCount();
+  dialogs::Script script;
+  script.answer(dialogs::Answer::No);  // "ZZ Mal Koduna Rastlanamadı...! Eklemek İstermisiniz?"
+  script.onDialog([&](QDialog& d) {
+    auto* f = qobject_cast<TFormCinsAra*>(&d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    QTimer::singleShot(0, f, [&, f] {
+      w->DBGrid1->sortBy(L("Mal_Adi"), Qt::DescendingOrder);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      retype(f->EditBarkod, L("K3"));
+      EXPECT_TRUE(f->TableCinsAra.locate(L("Mal_Kodu"), L("K3")));
+      f->BitBtn1Click();
+    });
+    return d.exec();
+  });
+  press(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(editor.isNull());
+  EXPECT_EQ(escapedCount(), escaped);
+  EXPECT_EQ(valueOf(s, L("Kayit_No")).toLongLong(), own);
+  EXPECT_EQ(textOf(s, L("Mal_Kodu")), L("K3"));
+  if (s.editing()) s.cancel();
 }
