@@ -64,8 +64,8 @@ TFormHesapMakinasi::TFormHesapMakinasi(QWidget* parent) : QDialog(parent), rateF
   BitBtn4 = namedButton(this, "BitBtn4", L("Bileşik Faiz (F10)"));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BitBtn3, &QPushButton::clicked, this, &TFormHesapMakinasi::BankaVadeOraniClick);
-  connect(BitBtn4, &QPushButton::clicked, this, &TFormHesapMakinasi::BilesikFaizClick);
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { guard([this] { BankaVadeOraniClick(); }); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { guard([this] { BilesikFaizClick(); }); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
