@@ -75,7 +75,8 @@ TFormBorc_Alacak_Grid::TFormBorc_Alacak_Grid(TFormBorc_Alacak* analiz)
   connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connectGuarded(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
-  connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { dxDBGrid1DblClick(); });
+  connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this,
+          [this] { guard([this] { dxDBGrid1DblClick(); }); });
   dxDBGrid1->view()->installEventFilter(this);
 }
 
@@ -85,7 +86,7 @@ bool TFormBorc_Alacak_Grid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dxDBGrid1->view() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      dxDBGrid1DblClick();
+      guard([this] { dxDBGrid1DblClick(); });
       return true;
     }
   }

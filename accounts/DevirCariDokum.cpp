@@ -180,8 +180,8 @@ TFormDevirCariDokum::TFormDevirCariDokum(QWidget* parent) : QWidget(parent), d(s
   connect(CheckBox1, &QCheckBox::stateChanged, this,
           [this](int state) { CheckBox1->setText(state == Qt::PartiallyChecked ? L("Tarih") : L("Vade")); });
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { devirChanged(); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] { guard([this] { BitBtn5Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { run(L("Printer")); });
   connect(BitBtn6, &QPushButton::clicked, this, [this] { run(L("Excel")); });
   connect(BitBtn7, &QPushButton::clicked, this, [this] { run(L("Word")); });
@@ -244,9 +244,9 @@ bool TFormDevirCariDokum::eventFilter(QObject* o, QEvent* e) {
   switch (k->key()) {
     case Qt::Key_F5:
       if (o == Edit1)
-        BitBtn1Click();
+        guard([this] { BitBtn1Click(); });
       else if (o == Edit4)
-        BitBtn5Click();
+        guard([this] { BitBtn5Click(); });
       else
         return false;
       return true;

@@ -270,10 +270,10 @@ TFormCekSenetListesi::TFormCekSenetListesi(QWidget* parent)
   connectGuarded(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
   connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-  connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
-  connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-  connect(CheckBox5, &QCheckBox::clicked, this, [this] { CheckBox5Click(); });
-  connect(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton5Click(); }); });
+  connect(SpeedButton6, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton6Click(); }); });
+  connect(CheckBox5, &QCheckBox::clicked, this, [this] { guard([this] { CheckBox5Click(); }); });
+  connect(CheckBox6, &QCheckBox::clicked, this, [this] { guard([this] { CheckBox6Click(); }); });
   connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

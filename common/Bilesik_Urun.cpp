@@ -8,6 +8,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
+#include "platform/Frame.h"
 
 TFormBilesik_Urun::TFormBilesik_Urun(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormBilesik_Urun"));
@@ -35,7 +36,7 @@ TFormBilesik_Urun::TFormBilesik_Urun(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
   layout->addLayout(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   dxCalcEdit1->selectAll();
   dxCalcEdit1->setFocus();

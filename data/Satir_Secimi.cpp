@@ -26,20 +26,26 @@ namespace {
 
 const QString kTrue = QStringLiteral("True");
 
-// The line a picker was opened on, taken before it opens. The lines may
-// change while the picker is up (a save, a delete, the lines read again):
-// its choice goes into that line again, found by its key, or into a new
-// line when it is gone; never into whatever row the cursor stands on then.
+// The line a picker was opened on, taken before it opens: a saved line,
+// browsed or being changed, by its key. The lines may change while the
+// picker is up (a save, a delete, the lines read again, which saves the
+// line being changed first): its choice goes into that line again, found
+// by its key, or into a new line when it is gone; never into whatever row
+// the cursor stands on then.
 class AcilanSatir {
  public:
   explicit AcilanSatir(Dataset& s) : s_(s) {
-    if (s.active() && !s.editing() && !s.isEmpty() && s.findField(QStringLiteral("Kayit_No")))
+    if (s.active() && s.state() != DatasetState::Insert && !s.isEmpty() && s.findField(QStringLiteral("Kayit_No")))
       key_ = s.value(QStringLiteral("Kayit_No"));
   }
   // The line in hand, or the line the picker was opened on put into edit
   // (a new one when there is none, or it is gone).
   void duzenle() {
-    if (!s_.active() || s_.editing()) return;
+    if (!s_.active() || s_.state() == DatasetState::Insert) return;
+    if (s_.editing() && (key_.isNull() || s_.value(QStringLiteral("Kayit_No")).toLongLong() == key_.toLongLong()))
+      return;
+    // Another line being changed is saved first, as a move in the grid saves it.
+    if (s_.editing()) s_.post();
     if (key_.isNull()) {
       if (s_.isEmpty())
         s_.append();

@@ -1472,14 +1472,20 @@ void Ticari_Belge::requireNotInvoiced() const {
   abortOperation();
 }
 
+bool Ticari_Belge::Baslik_Cari_Eksik() {
+  Dataset& h = TableSatis_Isl_Irs;
+  if (!h.active() || !h.editing()) return false;
+  const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
+  const bool cariGerekir = !(tur && tur->cariYok);
+  return cariGerekir &&
+         (textOf(h, QStringLiteral("Musteri_No")).isEmpty() || textOf(h, QStringLiteral("Ad")).isEmpty());
+}
+
 bool Ticari_Belge::Baslik_Kaydet() {
   Dataset& h = TableSatis_Isl_Irs;
   if (h.editing()) {
     const Islem_Turu_Kurali* tur = islemTuruKurali(textOf(h, QStringLiteral("Islem_Turu")));
-    const bool cariGerekir = !(tur && tur->cariYok);
-    if (cariGerekir &&
-        (textOf(h, QStringLiteral("Musteri_No")).isEmpty() || textOf(h, QStringLiteral("Ad")).isEmpty()))
-      return false;
+    if (Baslik_Cari_Eksik()) return false;
     // An invoice needs its posting profile.
     if (tur && tur->fatura && textOf(h, QStringLiteral("Faturalandi")).isEmpty()) {
       dialogs::warning(QStringLiteral("Lütfen Fiş Türünü Belirleyiniz...!"), QStringLiteral("Fiş Türü"));

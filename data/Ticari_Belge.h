@@ -261,6 +261,9 @@ class Ticari_Belge {
   // its kind has a trading partner (nothing is written) or a check refused
   // the save.
   bool Baslik_Kaydet();
+  // Whether the header being typed lacks the customer its kind needs (its
+  // number or its name): its save stops there without a word.
+  bool Baslik_Cari_Eksik();
   // Saves a header being edited; false when it is still being edited.
   bool Baslik_Kaydet_Kontrol();
   // Saves a line being edited when it has an item (a refusal is shown);

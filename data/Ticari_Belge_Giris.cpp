@@ -91,9 +91,16 @@ bool Ticari_Belge::motorYaziyor() const {
 void Ticari_Belge::Satir_Ekle_Oncesi() {
   Dataset& h = TableSatis_Isl_Irs;
   Dataset& s = TableSatis_Alt_Irs;
-  // A header being typed is not empty: the save below writes it first.
-  if (!h.active() || (h.isEmpty() && !h.editing())) abortOperation();
-  if (!motorYaziyor() && !Baslik_Kaydet_Kontrol()) abortOperation();
+  // A line needs its document; a header being typed is not empty: the save
+  // below writes it first. What stops the line is named, unless the header's
+  // save said it already.
+  if (!h.active() || (h.isEmpty() && !h.editing()))
+    throw UserError(QStringLiteral("Belge Bilgilerini Lütfen Giriniz...!"), QStringLiteral("Belge Bilgisi"));
+  if (!motorYaziyor()) {
+    if (Baslik_Cari_Eksik())
+      throw UserError(QStringLiteral("Müşteri Bilgilerini Lütfen Giriniz...!"), QStringLiteral("Müşteri Bilgisi"));
+    if (!Baslik_Kaydet_Kontrol()) abortOperation();
+  }
   refuseWhenCancelled();
   if (Araya_Sira_No == 0) {
     if (s.isEmpty()) {

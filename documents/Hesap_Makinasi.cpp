@@ -13,6 +13,7 @@
 #include "data/Fields.h"
 #include "platform/DisplayFormat.h"
 #include "platform/EntryForm.h"
+#include "platform/Frame.h"
 #include "platform/NamedControls.h"
 
 TFormHesapMakinasi* FormHesapMakinasi = nullptr;
@@ -63,8 +64,8 @@ TFormHesapMakinasi::TFormHesapMakinasi(QWidget* parent) : QDialog(parent), rateF
   BitBtn4 = namedButton(this, "BitBtn4", L("Bileşik Faiz (F10)"));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BitBtn3, &QPushButton::clicked, this, &TFormHesapMakinasi::BankaVadeOraniClick);
-  connect(BitBtn4, &QPushButton::clicked, this, &TFormHesapMakinasi::BilesikFaizClick);
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { guard([this] { BankaVadeOraniClick(); }); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { guard([this] { BilesikFaizClick(); }); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -175,8 +176,8 @@ bool TFormHesapMakinasi::eventFilter(QObject* watched, QEvent* event) {
   switch (key->key()) {
     case Qt::Key_F4: accept(); break;
     case Qt::Key_F8: reject(); break;
-    case Qt::Key_F6: BankaVadeOraniClick(); break;
-    case Qt::Key_F10: BilesikFaizClick(); break;
+    case Qt::Key_F6: guard([this] { BankaVadeOraniClick(); }); break;
+    case Qt::Key_F10: guard([this] { BilesikFaizClick(); }); break;
     default: dxCalculator1->setFocus(Qt::TabFocusReason); break;
   }
   return true;

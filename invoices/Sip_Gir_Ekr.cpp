@@ -10,6 +10,7 @@
 #include "data/Globals.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
+#include "platform/Frame.h"
 #include "platform/NamedControls.h"
 
 TFormSip_Gir_Ekr::TFormSip_Gir_Ekr(QWidget* parent) : QDialog(parent) {
@@ -41,7 +42,7 @@ TFormSip_Gir_Ekr::TFormSip_Gir_Ekr(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
   layout->addLayout(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { guard([this] { BitBtn1Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   setValue(0);
 }

@@ -682,8 +682,8 @@ bool TFormRandevu_Belirleme::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
       key->modifiers() == Qt::NoModifier && !qobject_cast<QPlainTextEdit*>(focus) &&
       !qobject_cast<QAbstractButton*>(focus) && !qobject_cast<QAbstractItemView*>(focus)) {
-    DataControl::commitFocused();
-    focusNextChild();
+    // A refused value keeps the focus in its box.
+    if (guard([] { DataControl::commitFocused(); }, ShowAs::Warning)) focusNextChild();
     return true;
   }
   return false;

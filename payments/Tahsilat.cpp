@@ -163,8 +163,8 @@ TFormTahsilatMak1::TFormTahsilatMak1(QWidget* parent) : QWidget(parent), makbuz(
   TAHSLATMAKBUZU1->setObjectName(QStringLiteral("TAHSLATMAKBUZU1"));
   TEDYEMAKBUZU1 = PopupMenu1->addAction(QStringLiteral("TEDİYE MAKBUZU"));
   TEDYEMAKBUZU1->setObjectName(QStringLiteral("TEDYEMAKBUZU1"));
-  connect(TAHSLATMAKBUZU1, &QAction::triggered, this, [this] { TAHSLATMAKBUZU1Click(); });
-  connect(TEDYEMAKBUZU1, &QAction::triggered, this, [this] { TEDYEMAKBUZU1Click(); });
+  connect(TAHSLATMAKBUZU1, &QAction::triggered, this, [this] { guard([this] { TAHSLATMAKBUZU1Click(); }); });
+  connect(TEDYEMAKBUZU1, &QAction::triggered, this, [this] { guard([this] { TEDYEMAKBUZU1Click(); }); });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });

@@ -367,7 +367,7 @@ void TFormTahsilatMak::buildMenu() {
   const auto item = [this](QAction*& a, const char* name, const char* caption, void (TFormTahsilatMak::*click)()) {
     a = PopupMenu1->addAction(QString::fromUtf8(caption));
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [this, click] { (this->*click)(); });
+    connect(a, &QAction::triggered, this, [this, click] { guard([this, click] { (this->*click)(); }); });
   };
   item(CARBORLANDIR1, "CARBORLANDIR1", "CARİ BORÇLANDIR", &TFormTahsilatMak::CARBORLANDIR1Click);
   item(CARALACAKLANDIR1, "CARALACAKLANDIR1", "CARİ ALACAKLANDIR", &TFormTahsilatMak::CARALACAKLANDIR1Click);

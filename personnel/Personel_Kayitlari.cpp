@@ -124,7 +124,7 @@ PersonelRadioGroup::PersonelRadioGroup(const QString& title, const QStringList& 
     b->setObjectName(objectName() + QStringLiteral("_%1").arg(buttons.size()));
     buttons << b;
     box->addWidget(b);
-    connect(b, &QRadioButton::clicked, this, [this, item] { write(item); });
+    connect(b, &QRadioButton::clicked, this, [this, item] { guard([this, item] { write(item); }); });
   }
   refresh();
 }

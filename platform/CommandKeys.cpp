@@ -71,6 +71,6 @@ bool CommandKeys::answer(QEvent* event, QAction* action) {
 
 bool CommandKeys::take(QEvent* event, const std::function<void()>& run) {
   event->accept();
-  if (event->type() == QEvent::KeyPress) run();
+  if (event->type() == QEvent::KeyPress) guard(run);
   return true;
 }

@@ -54,7 +54,9 @@ class CommandKeys : public QObject {
   // key comes as a KeyPress, and the KeyPress triggers the action.
   static bool answer(QEvent* event, QAction* action);
   // Answers a key the window takes for run: the override is accepted and
-  // the KeyPress runs run (as it is: not through guard()).
+  // the KeyPress runs run through guard(), as a command runs: a refusal is
+  // shown once, an Abort ends only the key's action, nothing leaves the
+  // window's event filter.
   static bool take(QEvent* event, const std::function<void()>& run);
 
  private:

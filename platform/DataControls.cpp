@@ -464,6 +464,32 @@ DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
   refresh();
 }
 
+DBDateEdit::~DBDateEdit() { qApp->removeEventFilter(this); }
+
+// While the box has the focus it is the application's latest event filter,
+// so its Enter comes before every filter a window set on its controls or
+// on the application.
+void DBDateEdit::focusInEvent(QFocusEvent* event) {
+  qApp->removeEventFilter(this);
+  qApp->installEventFilter(this);
+  DBEdit::focusInEvent(event);
+}
+
+void DBDateEdit::focusOutEvent(QFocusEvent* event) {
+  if (!hasFocus()) qApp->removeEventFilter(this);
+  DBEdit::focusOutEvent(event);
+}
+
+bool DBDateEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != this || event->type() != QEvent::KeyPress) return DBEdit::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !pending()) return false;
+  finishEditing();
+  // Refused: the text stays for mending and the key goes no further.
+  return pending();
+}
+
 void DBDateEdit::showCalendar() {
   if (!dropDown_ || !dropDown_->isEnabled()) return;
   const Field* f = field();

@@ -190,11 +190,16 @@ class DBNumberEdit : public DBEdit {
 // Date edit: "dd.mm.yyyy"; an empty edit stores NULL. Its drop-down button
 // (or Alt+Down, F4) opens a calendar with a button for today's date and one
 // that empties the date (controlTexts()); a choice is written at once.
+// Enter takes the typed text before the window's own keys see it (a
+// window's Enter that moves on to the next box, say): a text that is no
+// date is refused there, once, the focus and the text staying for mending,
+// and the key goes no further; nothing of the refusal leaves the box.
 class DBDateEdit : public DBEdit {
   Q_OBJECT
 
  public:
   explicit DBDateEdit(QWidget* parent = nullptr);
+  ~DBDateEdit() override;
   // Opens the calendar below the edit, while the field takes input.
   void showCalendar();
 
@@ -203,6 +208,9 @@ class DBDateEdit : public DBEdit {
   void showState(bool enabled, bool writable) override;
   QVariant typedValue() const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QAction* dropDown_ = nullptr;

@@ -796,7 +796,35 @@ class CellDelegate : public QStyledItemDelegate {
     }
     QStyledItemDelegate::setEditorData(editor, index);
   }
+  // The value a cell editor hands to its row may run a rule that opens a
+  // modal window (a search for a code no card has); the grid may let go of
+  // its editors under that window's loop (its rows ordered or read again),
+  // and the view goes on with the editor once the value is written. So an
+  // editor let go of while it hands over its value is freed only after.
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    committing_.append(editor);
+    struct Done {
+      const CellDelegate& d;
+      QWidget* editor;
+      ~Done() {
+        d.committing_.removeOne(editor);
+        if (d.released_.removeAll(editor) > 0) editor->deleteLater();
+      }
+    } done{*this, editor};
+    writeEditor(editor, model, index);
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    if (committing_.contains(editor)) {
+      if (!released_.contains(editor)) released_.append(editor);
+      return;
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
+ private:
+  mutable QVector<QWidget*> committing_, released_;
+
+  void writeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* combo = pickEditor(editor)) {
       model->setData(index, combo->currentText(), Qt::EditRole);
       return;

@@ -1,13 +1,14 @@
 #include "platform/Frame.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QActionEvent>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -15,6 +16,7 @@
 namespace {
 
 MainFrame* g_frame = nullptr;
+int g_escaped = 0;
 
 std::function<void(const QString&)>& errorHandler() {
   static std::function<void(const QString&)> handler;
@@ -53,6 +55,13 @@ QString activeCaption() {
 // behind empty. The window decides first; a close it refuses (a question
 // answered No) leaves both open. A sub-window closing its window meets the
 // window's close again and takes no second turn.
+//
+// A close that comes while a modal window is open (a timer, or a button's
+// click that lands a moment after its key, inside a preview's or a
+// picker's own loop) waits until no modal window is left: the code that
+// opened the modal (the window's, or a rule's working on its datasets) is
+// still running under it, and the window freed there would free the modal
+// and its opener under them. The close then runs as it would have.
 class SubWindowCloser : public QObject {
  public:
   SubWindowCloser(QWidget* window, QMdiSubWindow* sub) : QObject(sub), window_(window), sub_(sub) {
@@ -62,6 +71,11 @@ class SubWindowCloser : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != window_ || event->type() != QEvent::Close) return false;
+    if (QApplication::activeModalWidget()) {
+      event->ignore();
+      closeLater();
+      return true;
+    }
     // The window's own handling, without this filter seeing the event again.
     // What its close throws gives the close up.
     window_->removeEventFilter(this);
@@ -72,8 +86,53 @@ class SubWindowCloser : public QObject {
   }
 
  private:
+  // Asks again for the close once no modal window is open.
+  void closeLater() {
+    if (!waiting_) {
+      waiting_ = new QTimer(this);
+      waiting_->setInterval(50);
+      connect(waiting_, &QTimer::timeout, this, [this] {
+        if (QApplication::activeModalWidget()) return;
+        waiting_->stop();
+        guard([this] { sub_->close(); });
+      });
+    }
+    waiting_->start();
+  }
+
   QWidget* window_;
   QMdiSubWindow* sub_;
+  QTimer* waiting_ = nullptr;
+};
+
+// The same wait for a window of its own (not in the frame) that is freed
+// when it closes.
+class ModalCloseHolder : public QObject {
+ public:
+  explicit ModalCloseHolder(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || event->type() != QEvent::Close) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == window_) return false;
+    event->ignore();
+    if (!waiting_) {
+      waiting_ = new QTimer(this);
+      waiting_->setInterval(50);
+      connect(waiting_, &QTimer::timeout, this, [this] {
+        if (QApplication::activeModalWidget()) return;
+        waiting_->stop();
+        guard([this] { window_->close(); });
+      });
+    }
+    waiting_->start();
+    return true;
+  }
+
+ private:
+  QWidget* window_;
+  QTimer* waiting_ = nullptr;
 };
 
 // Keeps the sub-window's close command to Ctrl+F4: the desktop's other
@@ -136,7 +195,10 @@ bool closeAfter(QCloseEvent* event, const std::function<void()>& commit) {
   return false;
 }
 
+int escapedCount() { return g_escaped; }
+
 void reportEscaped(std::exception_ptr error) {
+  ++g_escaped;
   guard([&error] {
     try {
       std::rethrow_exception(error);
@@ -150,6 +212,14 @@ void reportEscaped(std::exception_ptr error) {
       throw;
     }
   });
+}
+
+void singleShotGuarded(int msec, QObject* context, std::function<void()> action) {
+  QTimer::singleShot(msec, context, [action = std::move(action)] { guard(action); });
+}
+
+void holdCloseWhileModal(QWidget* window) {
+  if (window) new ModalCloseHolder(window);
 }
 
 void closeWindow(QWidget* window) {

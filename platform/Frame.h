@@ -41,6 +41,9 @@ bool closeAfter(QCloseEvent* event, const std::function<void()>& commit);
 // (Application::notify): shown as guard() shows it, written to the log, the
 // program going on.
 void reportEscaped(std::exception_ptr error);
+// How many exceptions reached reportEscaped since the program started: none
+// should, every handler guarding its own action (tests read it).
+int escapedCount();
 
 // What guard() does with an error message: dialogs::error(message) unless the
 // program sets another handler (the shell logs errors as its error mode says).
@@ -52,6 +55,15 @@ QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* c
                                        std::function<void()> action) {
   return QObject::connect(sender, signal, context, [action = std::move(action)] { guard(action); });
 }
+
+// A window of its own (not in the frame) freed when it closes: a close
+// asked for while a modal window is open waits until none is, as the
+// frame's child windows do (the code that opened the modal still runs).
+void holdCloseWhileModal(QWidget* window);
+
+// Runs an action once, msec from now, through guard() (a window's timer:
+// what it throws ends there), unless context is gone by then.
+void singleShotGuarded(int msec, QObject* context, std::function<void()> action);
 
 // Closes a window: a dialog is rejected, a child window of the frame closes
 // with its MDI sub-window (and is freed), any other widget is closed.

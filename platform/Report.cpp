@@ -1,5 +1,7 @@
 #include "platform/Report.h"
 
+#include <QPointer>
+
 #include <KPropertyEditorView>
 #include <KReportDataSource>
 #include <KReportDesigner>
@@ -1228,8 +1230,11 @@ void Report::preview(QWidget* parent) {
     dialogs::error(d->error, QStringLiteral("Önizleme"));
     return;
   }
-  PreviewDialog dialog(*this, std::move(pre), parent);
-  dialogs::exec(dialog);
+  // Made on the heap and watched: a parent freed while the preview runs
+  // takes the dialog with it, and it is not freed a second time here.
+  QPointer<PreviewDialog> dialog = new PreviewDialog(*this, std::move(pre), parent);
+  dialogs::exec(*dialog);
+  delete dialog.data();
 }
 
 bool Report::design(QWidget* parent) {

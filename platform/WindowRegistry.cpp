@@ -59,6 +59,7 @@ QWidget* show(QWidget* w, const WindowRequest& request) {
     frame->addChild(w);
   } else {
     w->setAttribute(Qt::WA_DeleteOnClose);
+    holdCloseWhileModal(w);
     w->show();
   }
   return w;

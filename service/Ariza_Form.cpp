@@ -111,7 +111,7 @@ TFormAriza_Form::TFormAriza_Form(QWidget* parent)
       updateStates();
       // Once the boxes show the browsed form (disabled), the focus that was
       // in one of them goes to the lines.
-      if (!form.TableAriza_Form.editing()) QTimer::singleShot(0, this, [this] { keepFocus(); });
+      if (!form.TableAriza_Form.editing()) singleShotGuarded(0, this, [this] { keepFocus(); });
     }
     // A form typed while the kind moved: the list follows once it is done.
     if (e == DataEvent::StateChanged && !form.TableAriza_Form.editing()) followKind();

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -477,4 +478,163 @@ TEST_P(IrsaliyeGiris, F5InTheBarcodeBoxSavesTheChosenCard) {
     EXPECT_EQ(savedCodes(), c.saved);
     closeWindow(w);
   }
+}
+
+// The stock search opened from a saved line of a consignment note (a
+// double click on the line's item cell, F5 in its open cell editor, F5 on
+// the grid) while the lines change under its own loop: a line before it
+// deleted and the lines read again, the line itself deleted, a line saved
+// at the end. The choice goes into the line the search was opened on,
+// found again by its key (into a new line when it is gone); the grid and
+// its editor are whole afterwards and nothing reaches the program's catch.
+TEST_P(IrsaliyeGiris, APickerReturningToLinesChangedUnderItFindsItsLine) {
+  enum class Opener { DoubleClick, CellEditorF5, GridF5 };
+  enum class Change { EarlierLineDeleted, OwnLineDeleted, LineSavedAtTheEnd };
+  const struct {
+    Opener opener;
+    Change change;
+  } cases[] = {
+      {Opener::DoubleClick, Change::EarlierLineDeleted}, {Opener::DoubleClick, Change::OwnLineDeleted},
+      {Opener::DoubleClick, Change::LineSavedAtTheEnd},  {Opener::CellEditorF5, Change::EarlierLineDeleted},
+      {Opener::CellEditorF5, Change::LineSavedAtTheEnd}, {Opener::GridF5, Change::OwnLineDeleted},
+  };
+  const qint64 h = note("Verilen Konsinye");
+  if (!frame) mainWindow();
+  ASSERT_TRUE(frame->runCommand(L("Konsinyekrsaliyesi1Click")));
+  TFormIrsaliye* w = FormIrsaliye;
+  ASSERT_NE(w, nullptr);
+  showActive(w);
+  ASSERT_EQ(w->kind(), L("Verilen Konsinye"));
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  QTableView* v = w->DBGrid1->view();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(++n);
+    db->exec(L("DELETE FROM Satis_Alt"));
+    for (const auto& [sira, kod] : {std::pair{1, "K1"}, {2, "K2"}, {3, "K4"}})
+      db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Sira_Numarasi, Mal_Kodu, Mal_Adi, Miktar, "
+                 "Miktar_Birim, Fiyat, Fiyat_Kur, Stok) VALUES (:h, 'Verilen Konsinye', :s, :k, :k, 1, 'Adet', 1, "
+                 "'TL', 'EVET')"),
+               {{L("h"), h}, {L("s"), sira}, {L("k"), L(kod)}});
+    w->belge->TableSatis_Isl_Irs.requery();
+    s.requery();
+    ASSERT_EQ(s.recordCount(), 3);
+    ASSERT_TRUE(s.locate(L("Mal_Kodu"), L("K2")));
+    const qint64 own = valueOf(s, L("Kayit_No")).toLongLong();
+    ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Mal_Kodu"));
+    const int escaped = escapedCount();
+    dialogs::Script script;
+    script.onDialog([&](QDialog& d) {
+      auto* f = qobject_cast<TFormCinsAra*>(&d);
+      EXPECT_NE(f, nullptr);
+      if (!f) return int(QDialog::Rejected);
+      // The search's own loop runs; the lines change under it, then K3 is chosen.
+      QTimer::singleShot(0, f, [&, f] {
+        // What the change refuses is shown; the search is answered whatever happens.
+        guard([&] {
+          switch (c.change) {
+            case Change::EarlierLineDeleted:
+              db->exec(L("DELETE FROM Satis_Alt WHERE Mal_Kodu='K1'"));
+              s.requery();
+              break;
+            case Change::OwnLineDeleted:
+              db->exec(L("DELETE FROM Satis_Alt WHERE Kayit_No=:k"), {{L("k"), own}});
+              s.requery();
+              break;
+            case Change::LineSavedAtTheEnd:
+              s.checkBrowseMode();
+              s.append();
+              s.field(L("Mal_Kodu")).setValue(L("K5"));
+              s.post();
+              break;
+          }
+        });
+        QCoreApplication::processEvents();
+        f->TableCinsAra.locate(L("Mal_Kodu"), L("K3"));
+        f->BitBtn1Click();
+      });
+      return d.exec();
+    });
+    switch (c.opener) {
+      case Opener::DoubleClick: Q_EMIT v->doubleClicked(v->currentIndex()); break;
+      case Opener::CellEditorF5:
+        // The quantity typed into its cell's editor (the key opens it);
+        // every column but the pickers' own searches the line's item.
+        w->DBGrid1->setCurrentColumn(L("Miktar"));
+        typeIntoFocus(L("2"));
+        ASSERT_NE(focused(), v);
+        press(Qt::Key_F5);
+        break;
+      case Opener::GridF5: press(Qt::Key_F5); break;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script.unused().isEmpty()) << "the stock search was not opened";
+    EXPECT_EQ(escapedCount(), escaped);
+    for (const dialogs::Shown& m : script.shown())
+      if (m.kind != dialogs::Kind::Dialog) ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    ASSERT_TRUE(s.editing());
+    EXPECT_EQ(textOf(s, L("Mal_Kodu")), L("K3"));
+    if (c.change == Change::OwnLineDeleted)
+      EXPECT_EQ(s.state(), DatasetState::Insert);
+    else
+      EXPECT_EQ(valueOf(s, L("Kayit_No")).toLongLong(), own);
+    s.cancel();
+    showActive(w, v);
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+  }
+}
+
+// A code no card has, typed into a saved line's item cell and left with
+// Enter: the cell's editor hands the code to the line, whose rule asks
+// about it and opens the stock search inside that hand-over. The grid's
+// rows are ordered again under the search's own loop (the grid let go of
+// its editors then); the editor is freed only once its hand-over is done,
+// the chosen card goes into the line and nothing reaches the program's
+// catch.
+TEST_P(IrsaliyeGiris, TheRowsReorderedUnderASearchTheCellEditorOpenedKeepTheEditor) {
+  const qint64 h = note("Verilen Konsinye");
+  for (const auto& [sira, kod] : {std::pair{1, "K1"}, {2, "K2"}})
+    db->exec(L("INSERT INTO Satis_Alt (Islem_No, Islem_Turu, Sira_Numarasi, Mal_Kodu, Mal_Adi, Miktar, Miktar_Birim, "
+               "Fiyat, Fiyat_Kur, Stok) VALUES (:h, 'Verilen Konsinye', :s, :k, :k, 1, 'Adet', 1, 'TL', 'EVET')"),
+             {{L("h"), h}, {L("s"), sira}, {L("k"), L(kod)}});
+  settings(L("Stok_Benzeri_Bul='False'"));
+  if (!frame) mainWindow();
+  ASSERT_TRUE(frame->runCommand(L("Konsinyekrsaliyesi1Click")));
+  TFormIrsaliye* w = FormIrsaliye;
+  ASSERT_NE(w, nullptr);
+  showActive(w);
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  ASSERT_EQ(s.recordCount(), 2);
+  ASSERT_TRUE(s.locate(L("Mal_Kodu"), L("K2")));
+  const qint64 own = valueOf(s, L("Kayit_No")).toLongLong();
+  ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Mal_Kodu"));
+  typeIntoFocus(L("ZZ"));
+  QPointer<QWidget> editor = focused();
+  ASSERT_NE(editor.data(), w->DBGrid1->view());
+  const int escaped = escapedCount();
+  dialogs::Script script;
+  script.answer(dialogs::Answer::No);  // "ZZ Mal Koduna Rastlanamadı...! Eklemek İstermisiniz?"
+  script.onDialog([&](QDialog& d) {
+    auto* f = qobject_cast<TFormCinsAra*>(&d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    QTimer::singleShot(0, f, [&, f] {
+      w->DBGrid1->sortBy(L("Mal_Adi"), Qt::DescendingOrder);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      retype(f->EditBarkod, L("K3"));
+      EXPECT_TRUE(f->TableCinsAra.locate(L("Mal_Kodu"), L("K3")));
+      f->BitBtn1Click();
+    });
+    return d.exec();
+  });
+  press(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(script.unused().isEmpty());
+  EXPECT_TRUE(editor.isNull());
+  EXPECT_EQ(escapedCount(), escaped);
+  EXPECT_EQ(valueOf(s, L("Kayit_No")).toLongLong(), own);
+  EXPECT_EQ(textOf(s, L("Mal_Kodu")), L("K3"));
+  if (s.editing()) s.cancel();
 }

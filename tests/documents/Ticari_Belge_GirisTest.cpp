@@ -123,10 +123,20 @@ TEST_P(TicariBelgeGiris, ANewLineTakesItsHeadersAndTheSettingsValues) {
 }
 
 // No line goes into an empty document or a cancelled one; a header being
-// typed is saved first, and one that cannot be saved takes no line.
+// typed is saved first, and one that cannot be saved takes no line; a
+// missing document or customer is named.
 TEST_P(TicariBelgeGiris, AnInsertIsGuardedByItsHeader) {
+  // What stops the line is named: the document, or its customer.
+  const auto refusal = [this]() -> QString {
+    try {
+      lines().append();
+    } catch (const UserError& e) {
+      return e.caption() + L(": ") + e.message();
+    }
+    return QString();
+  };
   open(0);
-  EXPECT_THROW(lines().append(), Abort) << "no header";
+  EXPECT_EQ(refusal(), L("Belge Bilgisi: Belge Bilgilerini Lütfen Giriniz...!")) << "no header";
 
   {
     open(addHeader("Toptan Satış", {{L("Kalan_Banka"), L("True")}}));
@@ -141,7 +151,8 @@ TEST_P(TicariBelgeGiris, AnInsertIsGuardedByItsHeader) {
   Dataset& header = belge->TableSatis_Isl_Irs;
   header.edit();
   header.field(L("Ad")).setValue(QString());
-  EXPECT_THROW(lines().append(), Abort) << "a header without a name is not saved";
+  EXPECT_EQ(refusal(), L("Müşteri Bilgisi: Müşteri Bilgilerini Lütfen Giriniz...!"))
+      << "a header without a name is not saved";
   EXPECT_TRUE(header.editing());
   header.field(L("Ad")).setValue(L("Veli"));
   lines().append();

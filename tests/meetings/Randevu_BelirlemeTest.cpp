@@ -518,3 +518,46 @@ TEST_P(RandevuBelirleme, RandevularReturnsTheChosenMeeting) {
   EXPECT_EQ(w->model.kayitNo(), ikinci);
   EXPECT_EQ(textOf(w->model.TableGorusme, L("Sahis_Adi")), L("IKINCI"));
 }
+
+// A date box refusing what is typed, again and again: every Enter shows its
+// refusal once, under the box's words, keeps the focus on the box and lets
+// nothing reach the program's outermost catch; the text put right is taken.
+TEST_P(RandevuBelirleme, ADateRefusedTwiceIsShownEachTimeAndNeverEscapes) {
+  const QDate day(2026, 12, 12);
+  const qint64 no = meeting("C1", day, QTime(9, 0), "ABC MARKET");
+  TFormRandevu_Belirleme* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->model.TableGorusme;
+  w->model.Kayit_Ac(no);
+  w->DBGridGun->view()->setFocus();
+  press(Qt::Key_F7);
+  ASSERT_EQ(h.state(), DatasetState::Edit);
+  DBDateEdit* box = w->DBDateEditBas_Ger_Tar;
+  box->setFocus();
+  box->setCursorPosition(0);
+  const int escaped = escapedCount();
+  const struct {
+    const char* typed;  // typed at the cursor, over what the box holds
+    const char* refusal;
+  } steps[] = {
+      {"85", "'85.12.2026' Geçerli Bir Tarih Değil...!"},
+      {"322", "'83.22.2026' Geçerli Bir Tarih Değil...!"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed);
+    dialogs::Script script;
+    if (QString::fromLatin1(step.typed) == L("322")) box->setCursorPosition(1);
+    typeIntoFocus(L(step.typed));
+    press(Qt::Key_Return);
+    EXPECT_EQ(messages(script), QStringList{L("Uyarı: ") + L(step.refusal)});
+    EXPECT_EQ(focused(), box);
+    EXPECT_EQ(escapedCount(), escaped);
+  }
+  dialogs::Script script;
+  retype(box, L("13.12.2026"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(messages(script), QStringList());
+  EXPECT_EQ(h.value(L("Baslamasi_Ger_Tar")).toDateTime().date(), QDate(2026, 12, 13));
+  EXPECT_EQ(escapedCount(), escaped);
+  w->Iptal1->trigger();
+}

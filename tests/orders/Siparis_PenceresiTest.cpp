@@ -505,3 +505,40 @@ TEST_P(SiparisPenceresi, EachDocumentWindowReadsItsFirstDocumentFromItsIndex) {
 }
 
 }  // namespace
+
+// F5 on the item cell of a new document whose customer is not given yet,
+// then Enter in "Ürün Ara": no line can be put before the header is saved,
+// and the window says what is missing, once; nothing reaches the program's
+// outermost catch and the header stays in hand for its customer. The same
+// in the order's and the proforma's windows.
+TEST_P(SiparisPenceresi, APickedItemBeforeTheCustomerSaysTheCustomerIsMissing) {
+  for (const char* command : {"ToptanVerilenSipari1Click", "TGProformaClick"}) {
+    SCOPED_TRACE(command);
+    Siparis_Penceresi* w = open(command);
+    ASSERT_NE(w, nullptr);
+    {
+      dialogs::Script script;
+      script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+      press(Qt::Key_F8);
+    }
+    ASSERT_EQ(h(w).state(), DatasetState::Insert);
+    // The grid has no line yet: its item cell is the only one it shows.
+    showActive(w, w->DBGrid1->view());
+    const int escaped = escapedCount();
+    QStringList shown;
+    {
+      dialogs::Script script;
+      search(script, {L("K1")});
+      press(Qt::Key_F5);
+      EXPECT_TRUE(script.unused().isEmpty()) << "the stock search was not opened";
+      for (const dialogs::Shown& m : script.shown())
+        if (m.kind != dialogs::Kind::Dialog) shown << m.caption + L(": ") + m.text;
+    }
+    EXPECT_EQ(shown, QStringList{L("Müşteri Bilgisi: Müşteri Bilgilerini Lütfen Giriniz...!")});
+    EXPECT_EQ(escapedCount(), escaped);
+    EXPECT_EQ(h(w).state(), DatasetState::Insert);
+    EXPECT_FALSE(s(w).editing());
+    EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt")), 0);
+    w->ptal1->trigger();
+  }
+}

@@ -365,3 +365,32 @@ TEST_P(KalanMaas, ThePrintAndTheExportsShowTheFigures) {
   const QString text = QString::fromUtf8(page.readAll());
   for (const char* s : {"Kalan Tutar", "AHMET YILMAZ", "3.400,00"}) EXPECT_TRUE(text.contains(L(s))) << s;
 }
+
+// "&Kapat" pressed with Alt+K and "Yazdır" clicked before the close's
+// click comes (a button's press lasts a moment): the close lands while the
+// preview runs its own loop. The window stays open under the preview and
+// closes once it is over; nothing is freed twice and nothing reaches the
+// program's catch.
+TEST_P(KalanMaas, AClosePressedBeforeThePreviewWaitsForIt) {
+  eleman("A1", "AHMET", "A1");
+  donem("A1", bugun.addDays(-100), bugun, 2800);
+  TFormKalan_Maas* w = open();
+  ASSERT_NE(w, nullptr);
+  filter(w);
+  QPointer<TFormKalan_Maas> window(w);
+  showActive(w, w->BitBtn2);
+  const int escaped = escapedCount();
+  dialogs::Script script;
+  bool openWhilePreviewed = false;
+  script.onDialog([&](QDialog& d) {
+    QTimer::singleShot(400, &d, [&d] { d.reject(); });
+    const int result = d.exec();
+    openWhilePreviewed = !window.isNull() && window->isVisible();
+    return result;
+  });
+  press(Qt::Key_K, Qt::AltModifier);
+  QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+  EXPECT_TRUE(openWhilePreviewed);
+  QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000);
+  EXPECT_EQ(escapedCount(), escaped);
+}

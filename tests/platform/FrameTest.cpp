@@ -5,11 +5,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
+#include "platform/CommandKeys.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 
@@ -188,6 +193,152 @@ TEST(Frame, ADialogThatEndsTakesItsSubWindowWithIt) {
     EXPECT_TRUE(dialog.isNull());
     EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
   }
+}
+
+// A close asked for by a timer while a modal window runs (opened over the
+// child window, or over the frame) waits for the modal to end: the child,
+// its frame and the modal stay whole under the modal's loop, and the close
+// then runs as asked, the window asked once. A window of its own freed on
+// its close waits the same way.
+TEST(Frame, ACloseWhileAModalRunsWaitsForItsEnd) {
+  MainFrame frame;
+  frame.show();
+  const struct {
+    const char* how;
+    bool overTheChild;  // the modal's parent: the child window, else the frame
+    bool own;           // a window of its own instead of a child window
+    std::function<void(Kart*)> close;
+  } cases[] = {
+      {"the window closes itself", true, false, [](Kart* k) { k->close(); }},
+      {"its frame is closed", true, false, [](Kart* k) { closeWindow(k); }},
+      {"a modal over the frame", false, false, [](Kart* k) { closeWindow(k); }},
+      {"a window of its own", true, true, [](Kart* k) { k->close(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QPointer<Kart> kart;
+    if (c.own) {
+      kart = new Kart;
+      kart->setAttribute(Qt::WA_DeleteOnClose);
+      holdCloseWhileModal(kart);
+      kart->show();
+    } else {
+      kart = frame.showChild<Kart>();
+    }
+    QPointer<QDialog> modal = new QDialog(c.overTheChild ? static_cast<QWidget*>(kart.data()) : &frame);
+    bool wholeUnderTheModal = false;
+    QTimer::singleShot(20, kart, [&] { c.close(kart); });
+    QTimer::singleShot(200, modal, [&] {
+      processDeletes();
+      wholeUnderTheModal = !kart.isNull() && kart->isVisible() && !modal.isNull();
+      modal->accept();
+    });
+    EXPECT_EQ(modal->exec(), int(QDialog::Accepted));
+    EXPECT_TRUE(wholeUnderTheModal);
+    ASSERT_FALSE(modal.isNull());
+    delete modal.data();
+    QTRY_VERIFY_WITH_TIMEOUT(kart.isNull(), 2000);
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+  }
+}
+
+// What a user's action throws (a refusal, a silent Abort, a database
+// failure) from the places a key, a click or a timer runs it: a key a
+// window's event filter takes, a window's timer, and the return of a modal
+// picker the key opened. A refusal is shown once under its own caption, an
+// Abort ends the action without a word, a database failure is shown as an
+// error; the window's later keys still work, and nothing reaches the
+// program's outermost catch.
+TEST(Frame, NothingAnActionThrowsReachesTheApplicationsCatch) {
+  class Pencere : public QLineEdit {
+   public:
+    std::function<void()> onKey;
+    int keys = 0;
+    Pencere() { installEventFilter(this); }
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (watched != this || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return false;
+      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F5) return false;
+      return CommandKeys::take(event, [this] {
+        ++keys;
+        onKey();
+      });
+    }
+  };
+  enum class Place { KeyFilter, Timer, PickerReturn };
+  enum class Thrown { Refusal, Abort, DatabaseFailure };
+  QStringList errors;
+  setErrorHandler([&errors](const QString& message) { errors << message; });
+  const auto raise = [](Thrown t) {
+    switch (t) {
+      case Thrown::Refusal:
+        throw UserError(QStringLiteral("Müşteri Bilgilerini Lütfen Giriniz...!"), QStringLiteral("Müşteri Bilgisi"));
+      case Thrown::Abort: abortOperation();
+      case Thrown::DatabaseFailure: throw DatabaseError(QStringLiteral("Bağlantı koptu"));
+    }
+  };
+  Pencere w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.setFocus();
+  for (const Place place : {Place::KeyFilter, Place::Timer, Place::PickerReturn})
+    for (const Thrown thrown : {Thrown::Refusal, Thrown::Abort, Thrown::DatabaseFailure}) {
+      SCOPED_TRACE(testing::Message() << int(place) << "/" << int(thrown));
+      errors.clear();
+      const int escaped = escapedCount();
+      dialogs::Script script;
+      bool ran = false;
+      switch (place) {
+        case Place::KeyFilter:
+          w.onKey = [&] {
+            ran = true;
+            raise(thrown);
+          };
+          QTest::keyClick(&w, Qt::Key_F5);
+          break;
+        case Place::Timer:
+          singleShotGuarded(0, &w, [&] {
+            ran = true;
+            raise(thrown);
+          });
+          QTRY_VERIFY(ran);
+          break;
+        case Place::PickerReturn:
+          script.onDialog([](QDialog& d) {
+            d.accept();
+            return d.result();
+          });
+          w.onKey = [&] {
+            QDialog picker(&w);
+            if (dialogs::exec(picker) != QDialog::Accepted) return;
+            ran = true;
+            raise(thrown);
+          };
+          QTest::keyClick(&w, Qt::Key_F5);
+          break;
+      }
+      EXPECT_TRUE(ran);
+      int warnings = 0;
+      for (const dialogs::Shown& m : script.shown())
+        if (m.kind == dialogs::Kind::Warning) {
+          ++warnings;
+          EXPECT_EQ(m.caption, QStringLiteral("Müşteri Bilgisi"));
+          EXPECT_EQ(m.text, QStringLiteral("Müşteri Bilgilerini Lütfen Giriniz...!"));
+        }
+      EXPECT_EQ(warnings, thrown == Thrown::Refusal ? 1 : 0);
+      EXPECT_EQ(errors,
+                thrown == Thrown::DatabaseFailure ? QStringList{QStringLiteral("Bağlantı koptu")} : QStringList());
+      EXPECT_EQ(escapedCount(), escaped);
+      // The window goes on taking its keys.
+      const int keys = w.keys;
+      w.onKey = [] {};
+      QTest::keyClick(&w, Qt::Key_F5);
+      EXPECT_EQ(w.keys, keys + 1);
+    }
+  setErrorHandler(nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -694,4 +695,33 @@ TEST_P(StokIzlemOzet, TheMonthsOfAnItemRunInDateOrder) {
   QStringList months;
   for (const QString& e : expected) months << e.section(QLatin1Char(' '), 1);
   EXPECT_EQ(printed, months);
+}
+
+// "&Kapat (Esc)" pressed with Alt+K and F11 typed before its click comes:
+// the click (a button's press lasts a moment) lands while the preview runs
+// its own loop. The window stays open under the preview and closes once it
+// is over; nothing is freed twice and nothing reaches the program's catch.
+TEST_P(StokIzlemOzet, AClosePressedBeforeThePreviewWaitsForIt) {
+  IzlemOzet* w = open("AllemRaporu1Click");
+  ASSERT_NE(w, nullptr);
+  QPointer<IzlemOzet> window(w);
+  setRadioIndex(w->RadioGroup1, 0);
+  showActive(w, w->BitBtn1);
+  const int escaped = escapedCount();
+  dialogs::Script script;
+  bool openWhilePreviewed = false;
+  script.onDialog([&](QDialog& d) {
+    // The preview's own loop, as the user sees it, ended a while after the click.
+    QTimer::singleShot(400, &d, [&d] { d.reject(); });
+    const int result = d.exec();
+    openWhilePreviewed = !window.isNull() && window->isVisible();
+    return result;
+  });
+  press(Qt::Key_K, Qt::AltModifier);
+  press(Qt::Key_F11);
+  EXPECT_TRUE(openWhilePreviewed);
+  ASSERT_FALSE(window.isNull());
+  QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000);
+  EXPECT_EQ(frame->childWindows(), QList<QWidget*>());
+  EXPECT_EQ(escapedCount(), escaped);
 }
