@@ -290,6 +290,8 @@ QRect MainFrame::childArea() const {
 }
 
 void MainFrame::placeChild(QMdiSubWindow* sub, const QSize& size, const QRect& lastPlace) {
+  // Opened maximised, as the area opens one after a maximised window.
+  if (sub->isMaximized()) return;
   const QRect area = childArea();
   // One title bar down and right of the window before.
   const int step = std::max(sub->height() - sub->widget()->height(), 20);

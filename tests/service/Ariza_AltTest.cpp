@@ -374,6 +374,10 @@ TEST_P(ArizaAlt, TheDispatchMakesOneOutgoingFormPerIncomingFormAndOneLinePerItem
       EXPECT_FALSE(t.isVisible());
       EXPECT_EQ(t.result(), QDialog::Accepted);
     });
+    // The outgoing window is the one in front, no modal window over it.
+    ASSERT_NE(frame->activeChild(), nullptr);
+    EXPECT_EQ(frame->activeChild()->objectName(), L("FormGiden_Ariza_Form"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   track(w, script, [&](TFormAriza_Alt& t) {
     Dataset& a = t.form.TableAriza_Alt;

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -198,6 +199,26 @@ TEST_P(WindowPlacement, EveryDocumentAndReportWindowOpensReachableOneAfterAnothe
   }
 }
 
+// A modal window as it is shown: inside the screen's available area, the
+// active window, every button it shows inside the area too.
+void expectOnScreen(QDialog& d, const QRect& screen) {
+  SCOPED_TRACE(d.objectName().toStdString());
+  d.show();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+  QApplication::processEvents();
+  const QRect outer =
+      d.frameGeometry() == d.geometry() ? d.geometry().marginsAdded(windowFrameMargins(nullptr)) : d.frameGeometry();
+  EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+  EXPECT_EQ(QApplication::activeWindow(), &d);
+  for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(&d) || b->text().isEmpty()) continue;
+    const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+    EXPECT_TRUE(screen.contains(r)) << b->objectName().toStdString() << " '" << b->text().toStdString() << "' at "
+                                    << r.x() << "," << r.y();
+    EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+  }
+}
+
 // The rows of a grid in view, whole.
 int rowsInView(DataGrid* g) {
   QTableView* v = g->view();
@@ -239,6 +260,80 @@ TEST_P(WindowPlacement, TheInvoiceKeepsItsLineRowsWhileThePaymentsShow) {
       frame->grab().save(QStringLiteral("%1/fatura_odeme_%2.png").arg(QString::fromLocal8Bit(dir)).arg(screen.width()));
     closeProgram();
   }
+}
+
+// The report and document commands that open a modal window: each is shown
+// inside the screen and in front, with its buttons on the screen.
+TEST_P(WindowPlacement, EveryModalReportWindowOpensOnTheScreenInFront) {
+  for (const QRect& screen : {QRect(0, 0, 1280, 800), QRect(0, 0, 1600, 1000)}) {
+    SCOPED_TRACE(std::to_string(screen.width()));
+    const AvailableAreaScope area(screen);
+    startProgram(screen);
+    if (HasFatalFailure()) return;
+    int shown = 0, commands = 0;
+    for (const Command* c : frame->dxBarManager1->commands()) {
+      if (c->window.isEmpty() || c->opening != Opening::Modal) continue;
+      ++commands;
+      SCOPED_TRACE(c->name.toStdString());
+      dialogs::Script script;
+      script.onDialog([&](QDialog& d) {
+        ++shown;
+        expectOnScreen(d, screen);
+        d.hide();
+        return int(QDialog::Rejected);
+      });
+      frame->runCommand(c->name);
+      QApplication::processEvents();
+    }
+    EXPECT_GT(shown, commands / 2) << shown << " of " << commands;
+    closeProgram();
+  }
+}
+
+// The cost analysis and its output, 1320 pixels wide as designed: on a
+// laptop it opens as wide as the screen, its "Kapat" on the screen; the
+// analysis window keeps its size and its buttons their place from one run
+// to the next.
+TEST_P(WindowPlacement, TheCostOutputsOpenOnTheScreenAndTheirWindowsKeepTheirSize) {
+  const QRect screen(0, 0, 1280, 800);
+  const AvailableAreaScope area(screen);
+  startProgram(screen);
+  if (HasFatalFailure()) return;
+  for (const char* command : {"MaliyetAnalizi1Click", "dxBarButton23Click"}) {
+    SCOPED_TRACE(command);
+    dialogs::Script script;
+    int outputs = 0;
+    script.onDialog([&](QDialog& d) {
+      expectOnScreen(d, screen);
+      auto* hesapla = d.findChild<QPushButton*>(L("BitBtn1"));
+      auto* kapat = d.findChild<QPushButton*>(L("BitBtn2"));
+      EXPECT_NE(hesapla, nullptr);
+      EXPECT_NE(kapat, nullptr);
+      if (!hesapla || !kapat) return int(QDialog::Rejected);
+      const QSize size = d.size();
+      const QPoint at = kapat->pos();
+      for (int run = 0; run < 2; ++run) {
+        // The output of the run, whatever it is, checked and closed.
+        script.onDialog([&](QDialog& output) {
+          ++outputs;
+          expectOnScreen(output, screen);
+          if (output.objectName() == QLatin1String("FormMAnaliz_Cikti")) EXPECT_LE(output.width(), 1280);
+          output.hide();
+          return int(QDialog::Rejected);
+        });
+        hesapla->click();
+        QApplication::processEvents();
+        EXPECT_EQ(d.size(), size) << run;
+        EXPECT_EQ(kapat->pos(), at) << run;
+      }
+      d.hide();
+      return int(QDialog::Rejected);
+    });
+    frame->runCommand(L(command));
+    QApplication::processEvents();
+    EXPECT_GE(outputs, 1);
+  }
+  closeProgram();
 }
 
 BALMO_ON_BOTH_ENGINES(WindowPlacement);
