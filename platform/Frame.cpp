@@ -280,13 +280,9 @@ void MainFrame::addChildWindow(QWidget* window) {
 }
 
 QRect MainFrame::childArea() const {
-  const QRect viewport = mdi_->viewport()->rect();
-  // The part of the area on the screen, should the frame reach beyond it.
-  const QRect screen = availableArea(this);
-  if (screen.isNull() || !isVisible()) return viewport;
-  const QRect onScreen(mdi_->viewport()->mapFromGlobal(screen.topLeft()), screen.size());
-  const QRect both = viewport.intersected(onScreen);
-  return both.isEmpty() ? viewport : both;
+  // The frame itself is kept on the screen (keepWindowsOnScreen) and fills
+  // it in the program, so its area is on the screen too.
+  return mdi_->viewport()->rect();
 }
 
 void MainFrame::placeChild(QMdiSubWindow* sub, const QSize& size, const QRect& lastPlace) {

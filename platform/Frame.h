@@ -116,8 +116,7 @@ class MainFrame : public QMainWindow {
   QList<QWidget*> childWindows() const;  // the open ones, in creation order
   QWidget* activeChild() const;
   void activate(QWidget* childWindow);
-  // Where child windows open, in the MDI area's viewport: the viewport, or
-  // its part on the screen's available area when the frame reaches beyond.
+  // Where child windows open, in the MDI area's viewport's coordinates.
   QRect childArea() const;
 
  private:
