@@ -26,6 +26,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramEnd.h"
+#include "platform/ScreenPlace.h"
 #include "platform/Workstation.h"
 #include "schema/FirstStart.h"
 #include "shell/Acilis.h"
@@ -204,6 +205,8 @@ int main(int argc, char* argv[]) {
   std::optional<dialogs::Script> script;
   if (unattended != Unattended::No) answerStartUp(script.emplace(), unattended);
 
+  // Every window from the splash on opens inside the screen, in front.
+  keepWindowsOnScreen();
   auto* splash = new TFormAcilis;
   splash->show();
   splash->repaint();

@@ -223,6 +223,11 @@ QLabel* makeBusyLabel(QWidget* parent) {
   f.setBold(true);
   busy->setFont(f);
   busy->setAlignment(Qt::AlignCenter);
+  // Its line stays reserved while it is hidden: the window keeps its size
+  // and its buttons their place from one run to the next.
+  QSizePolicy keep = busy->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  busy->setSizePolicy(keep);
   busy->hide();
   return busy;
 }

@@ -8,6 +8,7 @@
 #include "data/Fields.h"
 #include "data/Passwords.h"
 #include "data/QueryLists.h"
+#include "data/ReportFolder.h"
 #include "data/Rules.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -279,6 +280,7 @@ TDataModule2::TDataModule2() {
   wireDebtWarningRules(*this);
   wirePortfolioCardRules(*this);
   passwords::wirePasswordRules(datasets());
+  reportfolder::wire(TableSistem);
 }
 
 TDataModule2::~TDataModule2() = default;

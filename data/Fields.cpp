@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/DataModule2.h"
+#include "data/ReportFolder.h"
 #include "platform/Dataset.h"
 #include "platform/TurkishText.h"
 #include "schema/Model.h"
@@ -74,7 +75,13 @@ Dataset& settings() {
 }
 }  // namespace
 
-QString setting(const QString& name) { return textOf(settings(), name); }
+QString setting(const QString& name) {
+  Dataset& s = settings();
+  // The report folder is the workstation's own on a shared company.
+  if (name.compare(QLatin1String("Fatura_Yol"), Qt::CaseInsensitive) == 0 && s.connection())
+    return reportfolder::current(*s.connection(), textOf(s, name));
+  return textOf(s, name);
+}
 
 double settingNumber(const QString& name) { return numberOf(settings(), name); }
 

@@ -6,12 +6,14 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolBar>
@@ -84,6 +86,16 @@ const char* const kColumns[] = {"Barkod",    "Mal_Kodu",   "Mal_Adi",      "Mikt
 const char* const kGizliKolonlar[] = {"Personel"};
 
 // The payment rows' columns shown by "Ödeme Tablo (F3)".
+// The rows of the line grid in view at least, as the window is designed.
+constexpr int kLineRows = 5;
+
+// The height a grid needs for its titles, `rows` rows and its scroll bar.
+int gridHeightFor(DataGrid& grid, int rows) {
+  QTableView* v = grid.view();
+  return v->horizontalHeader()->sizeHint().height() + rows * v->verticalHeader()->defaultSectionSize() +
+         v->horizontalScrollBar()->sizeHint().height() + 2 * v->frameWidth();
+}
+
 // The payment grid's columns: field, caption, typed by the user.
 const struct {
   const char* field;
@@ -174,6 +186,11 @@ TFormSatis_Islem::TFormSatis_Islem(QWidget* parent) : QWidget(parent), keys_(new
   OdemeTablosu->setColumns(odeme);
   OdemeTablosu->setDataset(&fatura->TableKapali_Fatura);
   OdemeTablosu->setMaximumHeight(140);
+  // The two grids share the height: the lines keep their designed rows in
+  // view while the payment rows show under them, which keep two at least
+  // (the window grows to hold both where the screen has room).
+  DBGrid1->setMinimumHeight(gridHeightFor(*DBGrid1, kLineRows));
+  OdemeTablosu->setMinimumHeight(gridHeightFor(*OdemeTablosu, 2));
   // The cell a refusal names shows in the selected row.
   OdemeTablosu->setCurrentCellMarked(true);
   OdemeTablosu->hide();

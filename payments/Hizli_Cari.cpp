@@ -244,7 +244,6 @@ void TFormHizli_Cari::buildFilter() {
   gruplar->addWidget(check(CheckBox3, "CheckBox3", "Kasa", false));
   gruplar->addWidget(check(CheckBox4, "CheckBox4", "Çek/Senet", false));
   gruplar->addStretch(1);
-  g->addLayout(gruplar, 0, 8);
   auto* evrak = new QHBoxLayout;
   evrak->addWidget(check(CheckBox7, "CheckBox7", "", true));
   CheckBox7->setToolTip(QStringLiteral("Raporda her satırın tek tarafı"));
@@ -255,7 +254,13 @@ void TFormHizli_Cari::buildFilter() {
   Edit5->setMinimumWidth(120);
   evrak->addWidget(Edit5);
   evrak->addStretch(1);
-  g->addLayout(evrak, 1, 8);
+  // Both in a row of their own under the kinds, so the criteria fit a
+  // laptop's screen.
+  auto* gruplarVeEvrak = new QHBoxLayout;
+  gruplarVeEvrak->addLayout(gruplar);
+  gruplarVeEvrak->addSpacing(24);
+  gruplarVeEvrak->addLayout(evrak);
+  gruplarVeEvrak->addStretch(1);
 
   // One kind of each group, in a row of their own.
   const struct {
@@ -268,16 +273,23 @@ void TFormHizli_Cari::buildFilter() {
       {&ComboBox6, "ComboBox6", "Senet İşlem Türü Seçin", "Senet"},
       {&ComboBox7, "ComboBox7", "Banka İşlem Türü Seçin", "Banka"},
   };
+  // Three kinds to a row, and the groups beside the last two, so that the
+  // criteria fit a laptop's screen.
   auto* turSirasi = new QHBoxLayout;
+  auto* turSirasi2 = new QHBoxLayout;
+  int sira = 0;
   for (const auto& t : turler) {
     QStringList items{QString::fromUtf8(t.first)};
     items << ::Islem_Turu_Listesi(QString::fromUtf8(t.grup));
     combo(*t.box, t.name, items, 0)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     (*t.box)->setMinimumWidth((*t.box)->sizeHint().width());
-    turSirasi->addWidget(*t.box);
+    (sira++ < 3 ? turSirasi : turSirasi2)->addWidget(*t.box);
   }
   turSirasi->addStretch(1);
+  turSirasi2->addSpacing(24);
+  turSirasi2->addLayout(gruplarVeEvrak);
   g->addLayout(turSirasi, 2, 2, 1, 8);
+  g->addLayout(turSirasi2, 3, 2, 1, 8);
   g->setColumnStretch(9, 1);
 
   layout()->addWidget(panel);

@@ -9,9 +9,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/ScreenPlace.h"
 
 namespace {
 
@@ -160,6 +162,48 @@ class CloseKeyKeeper : public QObject {
   }
 };
 
+// Keeps a child window as large as its controls need: a window that shows
+// a further part (a grid, a panel) grows its sub-window, inside the frame's
+// area, instead of squeezing what it shows.
+class ChildFitter : public QObject {
+ public:
+  ChildFitter(QWidget* window, QMdiSubWindow* sub, MainFrame* frame)
+      : QObject(sub), window_(window), sub_(sub), frame_(frame) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::LayoutRequest && !pending_) {
+      pending_ = true;
+      // Once the window's layout has taken its new minimum.
+      QMetaObject::invokeMethod(
+          this, [this] { fit(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void fit() {
+    pending_ = false;
+    if (sub_->isHidden() || sub_->isMaximized() || sub_->isMinimized()) return;
+    const QSize needed = sub_->minimumSizeHint().expandedTo(sub_->minimumSize());
+    if (needed.width() <= sub_->width() && needed.height() <= sub_->height()) return;
+    const QRect area = frame_->childArea();
+    QRect r(sub_->pos(), sub_->size().expandedTo(needed).boundedTo(area.size()));
+    r.moveRight(std::min(r.right(), area.right()));
+    r.moveBottom(std::min(r.bottom(), area.bottom()));
+    r.moveLeft(std::max(r.left(), area.left()));
+    r.moveTop(std::max(r.top(), area.top()));
+    sub_->setGeometry(r);
+  }
+
+  QWidget* window_;
+  QMdiSubWindow* sub_;
+  MainFrame* frame_;
+  bool pending_ = false;
+};
+
 }  // namespace
 
 bool guard(const std::function<void()>& action, ShowAs showAs) {
@@ -265,6 +309,12 @@ void MainFrame::activate(QWidget* childWindow) {
   auto* sub = qobject_cast<QMdiSubWindow*>(childWindow->parentWidget());
   if (!sub) return;
   if (sub->isMinimized()) sub->showNormal();
+  // Brought back inside the area should the frame have shrunk meanwhile.
+  if (!sub->isMaximized()) {
+    const QRect kept = keptWithin(sub->geometry(), childArea());
+    if (kept != sub->geometry() && kept.width() >= sub->minimumWidth() && kept.height() >= sub->minimumHeight())
+      sub->setGeometry(kept);
+  }
   mdi_->setActiveSubWindow(sub);
 }
 
@@ -274,6 +324,14 @@ void MainFrame::addChildWindow(QWidget* window) {
   // allows) instead of shrinking to what its layout needs at least.
   const bool sized = window->testAttribute(Qt::WA_Resized);
   const QSize size = window->size();
+  // The window the new one steps down from: the active one, else the newest.
+  QMdiSubWindow* last = mdi_->activeSubWindow();
+  if (!last || last->isHidden()) {
+    last = nullptr;
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
+      if (!s->isHidden() && !s->isMinimized() && !s->isMaximized()) last = s;
+  }
+  const QRect lastPlace = last && !last->isMaximized() ? last->geometry() : QRect();
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // A dialog that ends (accepted, rejected or done) hides itself; its
@@ -282,8 +340,33 @@ void MainFrame::addChildWindow(QWidget* window) {
   // Any other window that closes itself closes its sub-window too.
   new SubWindowCloser(window, sub);
   new CloseKeyKeeper(sub);
+  new ChildFitter(window, sub, this);
   sub->show();
-  if (sized && window->size() != size)
-    sub->resize((sub->size() + size - window->size()).boundedTo(mdi_->viewport()->size()));
+  QSize outer = sub->size();
+  if (sized && window->size() != size) outer = sub->size() + size - window->size();
+  placeChild(sub, outer, lastPlace);
   mdi_->setActiveSubWindow(sub);
+  sub->raise();
+}
+
+QRect MainFrame::childArea() const {
+  // The frame itself is kept on the screen (keepWindowsOnScreen) and fills
+  // it in the program, so its area is on the screen too.
+  return mdi_->viewport()->rect();
+}
+
+void MainFrame::placeChild(QMdiSubWindow* sub, const QSize& size, const QRect& lastPlace) {
+  // Opened maximised, as the area opens one after a maximised window.
+  if (sub->isMaximized()) return;
+  const QRect area = childArea();
+  // One title bar down and right of the window before.
+  const int step = std::max(sub->height() - sub->widget()->height(), 20);
+  const QRect place = cascadedWithin(size, area, lastPlace, step);
+  if (place.size().width() < sub->minimumWidth() || place.size().height() < sub->minimumHeight()) {
+    // A window whose controls need more than the area: as much of it as
+    // fits, from the area's corner.
+    sub->setGeometry(QRect(area.topLeft(), place.size().expandedTo(sub->minimumSize())));
+    return;
+  }
+  sub->setGeometry(place);
 }

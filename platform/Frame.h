@@ -18,6 +18,7 @@
 
 class QCloseEvent;
 class QMdiArea;
+class QMdiSubWindow;
 
 // How guard() shows a DatabaseError: as an error ("Hata Mesajı", through the
 // error handler below), or as a warning ("Uyarı"), as data-aware controls and
@@ -127,9 +128,12 @@ class MainFrame : public QMainWindow {
   QList<QWidget*> childWindows() const;  // the open ones, in creation order
   QWidget* activeChild() const;
   void activate(QWidget* childWindow);
+  // Where child windows open, in the MDI area's viewport's coordinates.
+  QRect childArea() const;
 
  private:
   void addChildWindow(QWidget* window);
+  void placeChild(QMdiSubWindow* sub, const QSize& size, const QRect& lastPlace);
 
   QMdiArea* mdi_;
 };

@@ -1,6 +1,7 @@
 #include "platform/Workstation.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -118,6 +119,32 @@ QSettings& settings() {
 void reset() {
   held().store.reset();
   held().settings.reset();
+}
+
+namespace {
+
+// Under a digest of the company's connection string, as the settings file
+// keeps everything of one company.
+QString reportFolderKey(const QString& company) {
+  const QByteArray place = company.trimmed().toUtf8();
+  return QStringLiteral("Rapor_Yollari/%1")
+      .arg(QString::fromLatin1(QCryptographicHash::hash(place, QCryptographicHash::Sha256).toHex().left(24)));
+}
+
+}  // namespace
+
+QString reportFolder(const QString& company) {
+  if (company.trimmed().isEmpty()) return {};
+  return settings().value(reportFolderKey(company)).toString().trimmed();
+}
+
+void keepReportFolder(const QString& company, const QString& folder) {
+  QSettings& s = settings();
+  if (folder.trimmed().isEmpty())
+    s.remove(reportFolderKey(company));
+  else
+    s.setValue(reportFolderKey(company), folder.trimmed());
+  s.sync();
 }
 
 QString name() {

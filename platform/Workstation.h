@@ -35,6 +35,14 @@ QSettings& settings();
 // are two workstations too. At most 93 characters.
 QString name();
 
+// The folder of report templates this workstation keeps for a company
+// (named by its connection string): the workstation's own, so that the
+// workstations of a shared company each print with the templates of their
+// own disc. Empty when it keeps none.
+QString reportFolder(const QString& company);
+// Keeps it (an empty folder forgets it).
+void keepReportFolder(const QString& company, const QString& folder);
+
 // Closes and forgets the open store and settings: after BALMO_HOME changed
 // (tests), and at exit while the application still exists (Qt's database
 // layer is gone after it). An application destroyed without it closes them

@@ -170,6 +170,10 @@ MaliyetPenceresi::MaliyetPenceresi(QWidget* parent, const char* objectName, cons
   layout->addLayout(secenekler);
 
   Label8 = namedLabel(this, "Label8", QString());
+  // One line, empty or not, and never wider than the window: what a run
+  // writes into it moves nothing.
+  Label8->setMinimumHeight(Label8->fontMetrics().height());
+  Label8->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   layout->addWidget(Label8);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

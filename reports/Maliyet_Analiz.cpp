@@ -27,6 +27,7 @@
 #include "platform/Frame.h"
 #include "platform/GridExport.h"
 #include "platform/NamedControls.h"
+#include "platform/ScreenPlace.h"
 
 TFormMAnaliz* FormMAnaliz = nullptr;
 
@@ -244,7 +245,9 @@ TFormMAnaliz_Cikti::TFormMAnaliz_Cikti(Dataset* dataset, ReportOutput* output, b
     : ReportGrid(dataset, output, parent) {
   setObjectName(QStringLiteral("FormMAnaliz_Cikti"));
   setWindowTitle(QStringLiteral("Maliyet Analizi"));
-  resize(1320, 560);
+  // Its designed size where the screen has room, else the screen's: every
+  // column scrolls into view and the buttons stay on the screen.
+  placeOnScreen(this, parent, QSize(1320, 560));
   BitBtnHtml->setText(QStringLiteral("Html Olarak Kaydet"));
   BitBtnTxt->hide();
   const auto kolon = [](DataGrid* g, const char* field, const char* caption, int width, bool visible = true) {

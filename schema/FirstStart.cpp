@@ -51,9 +51,13 @@ void writeSettings(Connection& c) {
   const QString reportFolder = workstation::path(QStringLiteral("DemoData/Raporlar"));
   QDir().mkpath(reportFolder);
   copyReportTemplates(reportFolder);
+  // The folder is on this workstation's disc: a shared company's row keeps
+  // none (each workstation keeps its own), an embedded company's keeps it.
+  const bool shared = c.engine() != Engine::SQLite;
+  if (shared) workstation::keepReportFolder(c.connectionString(), reportFolder);
   Transaction t(c);
   insertRow(c, QStringLiteral("Sistem"),
-            {{QStringLiteral("Fatura_Yol"), reportFolder},
+            {{QStringLiteral("Fatura_Yol"), shared ? QVariant() : QVariant(reportFolder)},
              {QStringLiteral("Depo"), kWarehouse},
              {QStringLiteral("Kasa_Kodu"), kCashDesk},
              {QStringLiteral("SKGLEEW"), kLocalCurrency},

@@ -838,6 +838,9 @@ void TFormAriza_Alt::SaglayiciFirmaClick() {
                           QStringLiteral("Giden Arıza Formu")) != dialogs::Answer::Yes)
       return;
   }
+  // The tracking window steps aside first: modal, it would stand in front of
+  // the outgoing window and keep it from being used.
+  accept();
   // The outgoing window stands on the form the item went with; an open one
   // is brought to the front by its factory.
   WindowRequest r{QStringLiteral("TFormGiden_Ariza_Form")};

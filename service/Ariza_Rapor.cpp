@@ -273,8 +273,11 @@ TFormAriza_Rapor::TFormAriza_Rapor(QWidget* parent)
   uyariRow->addWidget(dxDateEditGaranti1);
   uyariRow->addWidget(dxDateEditGaranti2);
   uyariRow->addWidget(namedLabel(this, "LabelUyari", arzRpL("Tarihleri Arasında Uyarısı Bitecek Olanlar")));
-  states->addWidget(uyari, 1);
+  states->addStretch(1);
   layout->addLayout(states);
+  // The warning dates in a row of their own: the window fits a laptop's
+  // screen.
+  layout->addWidget(uyari);
 
   auto* buttons = new QHBoxLayout;
   BitBtnFilitre = namedButton(this, "BitBtnFilitre", QStringLiteral("Filitre Et"), ButtonFocus::Takes);

@@ -3,12 +3,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QSettings>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 #include "data/DataModule1.h"
@@ -22,6 +24,12 @@
 #include "shell/CommandBar.h"
 
 TFormAnaForm* FormAnaForm = nullptr;
+
+namespace {
+// The notice panel's designed width, and the room its texts leave free.
+constexpr int kNoticeWidth = 583;
+constexpr int kNoticePadding = 24;
+}  // namespace
 
 // The page of the firm behind the cheque, note, cash and bank modules, as
 // the workstation names it.
@@ -161,15 +169,36 @@ void TFormAnaForm::Bilgi_Goster(const QString& text, const QString& title, doubl
   if (fontSize > 0) f.setPointSize(fontSize);
   Label2->setFont(f);
   Label1->setText(title);
+  fitNotice();
   Panel1->raise();
   Panel1->show();
   // On screen now, even when the caller goes on with a long operation or
   // aborts a save right after.
   Panel1->repaint();
   if (seconds > 0) {
-    Timer1->setInterval(int(std::lround(seconds * 1000)));
+    // The caller's seconds are for a text the panel's designed width holds;
+    // a longer one stays as much longer as it is wider.
+    const double textWidth = QFontMetrics(Label2->font()).horizontalAdvance(text);
+    const double share = std::max(1.0, textWidth / (kNoticeWidth - kNoticePadding));
+    Timer1->setInterval(int(std::lround(seconds * share * 1000)));
     Timer1->start();
   }
+}
+
+void TFormAnaForm::fitNotice() {
+  // As wide as the message needs (its designed width at least, the window's
+  // at most); a message wider than the window wraps onto further lines.
+  const int widest = std::max(kNoticeWidth, width() - 2 * kNoticePadding);
+  const int needed = std::max(QFontMetrics(Label2->font()).horizontalAdvance(Label2->text()),
+                              QFontMetrics(Label1->font()).horizontalAdvance(Label1->text())) +
+                     kNoticePadding;
+  const int w = std::clamp(needed, kNoticeWidth, widest);
+  Label2->setWordWrap(true);
+  Label1->setGeometry(0, 0, w, 24);
+  const int textHeight = std::max(24, Label2->heightForWidth(w));
+  Label2->setGeometry(0, 32, w, textHeight);
+  const int x = std::max(0, (width() - w) / 2);
+  Panel1->setGeometry(x, 64, w, 32 + textHeight);
 }
 
 void TFormAnaForm::Timer1Timer() {

@@ -77,7 +77,9 @@ class TFormAnaForm : public MainFrame {
   }
 
   // Shows the notification panel with a title and a text at once, and hides
-  // it after the given seconds (none: a timer already running hides it).
+  // it after the given seconds, or the time the text takes to read when that
+  // is longer (none: a timer already running hides it). The panel is as
+  // wide as the text needs, up to the window; a longer text wraps.
   void Bilgi_Goster(const QString& text, const QString& title, double seconds = 1,
                     const QString& fontName = QStringLiteral("MS Sans Serif"), int colour = 0, int fontSize = 12);
 
@@ -87,6 +89,8 @@ class TFormAnaForm : public MainFrame {
   QTimer* Timer1;
 
   void Timer1Timer();
+  // Sizes the panel to its texts and centres it near the window's top.
+  void fitNotice();
 
   // The clock at the right end of the top bar: hours and minutes, white on
   // maroon. Start-up shows and starts it when Sistem.Duzey is "True", else

@@ -20,6 +20,7 @@
 #include "data/DataModule4.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/ReportFolder.h"
 #include "platform/ColorValue.h"
 #include "platform/DataControls.h"
 #include "platform/Database.h"
@@ -457,6 +458,8 @@ void TFormAyarlar::showEvent(QShowEvent* event) {
     openIfClosed(DataModule1->TableOdeme_Ces);
     openIfClosed(DataModule2->TablePara);
     openIfClosed(DataModule2->TableDepo);
+    // "Rapor Yolu" shows this workstation's folder of a shared company.
+    reportfolder::showInRow(DataModule2->TableSistem);
   });
   showColours(true);
 }

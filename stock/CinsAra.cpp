@@ -327,10 +327,15 @@ void TFormCinsAra::build() {
   BitBtn9 = namedButton(this, "BitBtn9", L("Listele (F11)"));
   BitBtn10 = namedButton(this, "BitBtn10", L("Ayrıntılı Ara (F3)"));
   BitBtn11 = namedButton(this, "BitBtn11", L("Alış Bilgileri"));
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, StokMenu, BitBtn6,
-                                                    BitBtn7, BitBtn8, BitBtn9, BitBtn10, BitBtn11})
+  // Two rows, so that every button is on a laptop's screen.
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, StokMenu})
     bar->addWidget(w);
   bar->addStretch(1);
+  auto* bar2 = new QHBoxLayout;
+  outer->addLayout(bar2);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn6, BitBtn7, BitBtn8, BitBtn9, BitBtn10, BitBtn11})
+    bar2->addWidget(w);
+  bar2->addStretch(1);
   connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connectGuarded(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

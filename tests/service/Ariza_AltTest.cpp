@@ -363,15 +363,29 @@ TEST_P(ArizaAlt, TheDispatchMakesOneOutgoingFormPerIncomingFormAndOneLinePerItem
     EXPECT_EQ(messages(script),
               QStringList{L("Sağlayıcı Firma: Sağlayıcı Firma Adını Belirtmeden Sevk İşlemini Yapamazsınız...?")});
     EXPECT_EQ(count(forms, gelis), 0);
-
-    for (qint64 satir : {first, first, second}) {
-      ASSERT_TRUE(a.locate(L("Kayit_no"), satir));
+  });
+  // Each Yes to the outgoing form closes the tracking window first, so that
+  // the outgoing window opens in front, where it can be used.
+  for (qint64 satir : {first, first, second}) {
+    track(w, script, [&](TFormAriza_Alt& t) {
+      ASSERT_TRUE(t.form.TableAriza_Alt.locate(L("Kayit_no"), satir));
       script.answer(dialogs::Answer::Yes).answer(dialogs::Answer::Yes);
       t.BtnSaglayici->click();
-    }
-    // Answered No: nothing sent.
+      EXPECT_FALSE(t.isVisible());
+      EXPECT_EQ(t.result(), QDialog::Accepted);
+    });
+    // The outgoing window is the one in front, no modal window over it.
+    ASSERT_NE(frame->activeChild(), nullptr);
+    EXPECT_EQ(frame->activeChild()->objectName(), L("FormGiden_Ariza_Form"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  track(w, script, [&](TFormAriza_Alt& t) {
+    Dataset& a = t.form.TableAriza_Alt;
+    // Answered No: nothing sent, and the window stays.
+    ASSERT_TRUE(a.locate(L("Kayit_no"), second));
     script.answer(dialogs::Answer::No);
     t.BtnSaglayici->click();
+    EXPECT_TRUE(t.isVisible());
 
     // What was done goes to the outgoing line with the line's next save.
     ASSERT_TRUE(a.locate(L("Kayit_no"), first));

@@ -10,9 +10,12 @@
 // "Servis Faturasına Git".
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QThread>
 
@@ -289,6 +292,16 @@ TEST_P(ArizaFatura, EachRunKeepsOneLinePerSourceAndRemovesWhatNoLongerQualifies)
   EXPECT_EQ(invoiceLines(), kArzFtrAllLines);
   auto* fatura = qobject_cast<TFormSatis_Islem*>(windows::findOpen(L("TFormSatis_Islem")));
   ASSERT_NE(fatura, nullptr);
+  // In front of the repair window, whole inside the frame's area (narrower
+  // here than the invoice is designed), its every button there too.
+  EXPECT_EQ(frame->activeChild(), fatura);
+  auto* sub = qobject_cast<QMdiSubWindow*>(fatura->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(frame->childArea().contains(sub->geometry())) << sub->x() << " " << sub->width();
+  for (QAbstractButton* b : fatura->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(fatura) && !b->text().isEmpty())
+      EXPECT_TRUE(frame->childArea().contains(QRect(b->mapTo(frame->mdiArea()->viewport(), QPoint(0, 0)), b->size())))
+          << b->text().toStdString();
   EXPECT_EQ(fatura->kind(), L("Faturalı Toptan Satış"));
   EXPECT_EQ(fatura->windowTitle(), L("Faturalı Toptan Satış"));
   Dataset& h = *windows::publishedDataset(fatura, L("TableSatis_Isl"));

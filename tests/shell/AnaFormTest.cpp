@@ -80,6 +80,43 @@ TEST(NotificationPanel, ShowsAtOnceAndHidesAfterTheGivenSeconds) {
   EXPECT_TRUE(form.Panel1->isVisible());
 }
 
+// A long refusal is shown whole: the panel grows to the window's width and
+// the text wraps onto as many lines as it needs, inside the window; it stays
+// longer than the seconds given for a short one. A short text keeps the
+// designed width.
+TEST(NotificationPanel, ShowsALongMessageWholeAndLongEnoughToRead) {
+  TFormAnaForm form;
+  form.setGeometry(0, 0, 1280, 800);
+  form.show();
+  const QString word = QStringLiteral("Kasa Muhasebe Kodunu ");
+  QString text;
+  while (text.size() < 200) text += word;
+  text = text.left(199) + QLatin1Char('!');
+  ASSERT_EQ(text.size(), 200);
+  form.Bilgi_Goster(text, QStringLiteral("Uyarı"), 3);
+
+  const QRect panel = form.Panel1->geometry();
+  EXPECT_TRUE(form.rect().contains(panel)) << panel.x() << "," << panel.width();
+  EXPECT_GT(panel.width(), 583);
+  const QRect label = form.Label2->geometry();
+  EXPECT_TRUE(QRect(QPoint(0, 0), panel.size()).contains(label));
+  // Every line of the text inside the label: wider than the label, so it
+  // wraps, and the label as high as its lines.
+  const QFontMetrics fm(form.Label2->font());
+  EXPECT_GT(fm.horizontalAdvance(text), label.width());
+  EXPECT_TRUE(form.Label2->wordWrap());
+  EXPECT_GE(label.height(), form.Label2->heightForWidth(label.width()));
+  EXPECT_GE(label.height(), 2 * fm.lineSpacing());
+  // Its every word fits the label's width.
+  for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    EXPECT_LE(fm.horizontalAdvance(w), label.width());
+  EXPECT_GT(form.Timer1->interval(), 3000);
+
+  form.Bilgi_Goster(QStringLiteral("Stok Kodu Boş Olamaz"), QStringLiteral("Kontrol"), 3);
+  EXPECT_EQ(form.Panel1->width(), 583);
+  EXPECT_EQ(form.Timer1->interval(), 3000);
+}
+
 // A file is handed to its program as a file address, its name as it is
 // (blanks and shell characters included); an address keeps its own scheme,
 // and a web page without one is taken as http.
