@@ -977,7 +977,10 @@ void Dataset::readRows(const QString& sql, const SqlParams& params) {
   texts_.clear();
   try {
     RowsReader reader(*this);
-    conn_->read(sql, params, reader);
+    if (readOnce_)
+      conn_->readOnce(sql, params, reader);
+    else
+      conn_->read(sql, params, reader);
     typeExpressionColumns();
     fillRunningTotals();
   } catch (...) {
