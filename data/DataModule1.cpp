@@ -259,6 +259,8 @@ TDataModule1::TDataModule1() {
   ADOQuerySirket_Listesi.beforePost = [this](Dataset& d) { ADOQuerySirket_ListesiBeforePost(*this, d); };
   ADOQueryAna_Sistem2.beforePost = ADOQueryAna_Sistem2BeforePost;
   TableLogFile.onNewRecord = TableLogFileNewRecord;
+  // The account plan's row a voucher line looks up: read once an operation.
+  TableKart_Ara.setReadOnce(true);
   TableOzel_Kod.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Ozel_Kod")); };
   TableAdresTip.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Kayit_no")); };
   TableCalinti_Mal.onNewRecord = TableCalinti_MalNewRecord;

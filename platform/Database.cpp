@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -451,11 +452,39 @@ ParsedSql parseParameters(const QString& sql) {
 // ---------------------------------------------------------------------------
 // Connection
 
-Connection::Connection() : direct_(std::make_unique<DirectStatements>()) {}
+namespace {
+
+// The connections of the process, for forgetEveryOperationRead.
+QMutex& connectionsMutex() {
+  static QMutex m;
+  return m;
+}
+QSet<Connection*>& liveConnections() {
+  static QSet<Connection*> s;
+  return s;
+}
+
+}  // namespace
+
+Connection::Connection() : direct_(std::make_unique<DirectStatements>()) {
+  QMutexLocker lock(&connectionsMutex());
+  liveConnections().insert(this);
+}
 
 Connection::Connection(const QString& connectionString) : Connection() { setConnectionString(connectionString); }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+  {
+    QMutexLocker lock(&connectionsMutex());
+    liveConnections().remove(this);
+  }
+  close();
+}
+
+void Connection::forgetEveryOperationRead() {
+  QMutexLocker lock(&connectionsMutex());
+  for (Connection* c : liveConnections()) c->operationReads_.clear();
+}
 
 void Connection::setConnectionString(const QString& text) {
   close();
@@ -960,10 +989,14 @@ QSet<QString> wordsOf(const QString& sql) {
 QString firstWord(const QString& sql, int from, int* end = nullptr) {
   int i = from;
   while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('('))) ++i;
+  const bool quoted = i < sql.size() && sql.at(i) == QLatin1Char('"');
+  if (quoted) ++i;
   const int start = i;
   while (i < sql.size() && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_'))) ++i;
+  const QString word = sql.mid(start, i - start).toLower();
+  if (quoted && i < sql.size() && sql.at(i) == QLatin1Char('"')) ++i;
   if (end) *end = i;
-  return sql.mid(start, i - start).toLower();
+  return word;
 }
 
 // A read that locks rows or keys, and may so have waited for another
@@ -1019,7 +1052,7 @@ void Connection::forgetOperationReads(const QString& table) {
 }
 
 void Connection::readOnce(const QString& sql, const SqlParams& params, RowReader& reader) {
-  if (depth_ == 0 || abortedBy_ || locks(sql)) {
+  if ((depth_ == 0 && readScopes_ == 0) || abortedBy_ || locks(sql)) {
     read(sql, params, reader);
     return;
   }
@@ -1032,7 +1065,7 @@ void Connection::readOnce(const QString& sql, const SqlParams& params, RowReader
   auto kept = std::make_shared<OperationRead>();
   KeepingReader keeping(reader, *kept);
   read(sql, params, keeping);
-  if (!kept->whole || depth_ == 0) return;
+  if (!kept->whole || (depth_ == 0 && readScopes_ == 0)) return;
   if (operationReads_.size() >= kMostKeptReads) operationReads_.clear();
   kept->words = wordsOf(sql);
   operationReads_.insert(key, std::move(kept));

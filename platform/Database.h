@@ -263,12 +263,14 @@ class Connection {
   // run() handed out is still being read.
   void read(const QString& sql, const SqlParams& params, RowReader& reader);
 
-  // Reads of one user operation. Within the running outermost transaction a
-  // statement read with the same values again is not run again: its rows
-  // come back as the first read gave them (readOnce hands the reader the
-  // same calls). Outside a transaction these read as read() and scalar() do.
-  // What one operation keeps is dropped when its transaction ends (commit or
-  // rollback), at a savepoint's rollback, when the operation writes a table
+  // Reads of one user operation. Within the running outermost transaction,
+  // or a ReadScope (the handling of one field typed), a statement read with
+  // the same values again is not run again: its rows come back as the first
+  // read gave them (readOnce hands the reader the same calls). Outside both
+  // these read as read() and scalar() do. What one operation keeps is
+  // dropped when its transaction begins and ends (commit or rollback), when
+  // its read scope ends, when a window waits for the user
+  // (forgetEveryOperationRead), at a savepoint's rollback, when the operation writes a table
   // the statement names (an INSERT, UPDATE or DELETE through any statement
   // of the connection, a RowWriter), when it takes a lock (lockKeys, a
   // SELECT ... FOR UPDATE: another workstation may have written meanwhile)
@@ -286,6 +288,24 @@ class Connection {
   // empty).
   void forgetOperationReads(const QString& table = {});
   struct OperationRead;  // what one read kept (Database.cpp)
+  // Drops what readOnce kept on every open connection: a modal window waits
+  // for the user, and another workstation may write meanwhile.
+  static void forgetEveryOperationRead();
+
+  // The work one field typed sets off, outside a transaction, as one
+  // operation of readOnce: what it kept goes when the outermost scope is left.
+  class ReadScope {
+   public:
+    explicit ReadScope(Connection& connection) : c_(connection) { ++c_.readScopes_; }
+    ~ReadScope() {
+      if (--c_.readScopes_ == 0 && c_.depth_ == 0) c_.operationReads_.clear();
+    }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+   private:
+    Connection& c_;
+  };
 
   // Value as the engine stores it (date-times as text on SQLite, ...).
   QVariant toDb(const QVariant& value) const;
@@ -405,6 +425,7 @@ class Connection {
   std::unique_ptr<DirectStatements> direct_;
   quint64 useCounter_ = 0;
   QHash<QString, std::shared_ptr<const OperationRead>> operationReads_;  // by statement and values
+  int readScopes_ = 0;                                                   // ReadScopes open
   // What a statement about to run means for the reads kept: a write of a
   // table drops the reads naming it, a lock or a statement that may write
   // anything drops them all.

@@ -13,6 +13,7 @@
 #include "TestDatabase.h"
 #include "fixtures/OtherWorkstation.h"
 #include "platform/Dataset.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
@@ -185,6 +186,36 @@ TEST_P(OperationReads, AnotherWorkstationsChangeIsSeenAtTheNextOperation) {
   Transaction t(*db);
   EXPECT_EQ(ad(), QStringLiteral("Kurşun"));
   t.commit();
+}
+
+// Outside a transaction one field typed is one operation: what its change
+// sets off reads a row once; the next field typed, or a message the user
+// answers in between, reads it again.
+TEST_P(OperationReads, AFieldTypedIsAnOperationOfItsOwn) {
+  Dataset hareket(db.get(), QStringLiteral("SELECT * FROM Hareket"));
+  hareket.setUpdateTable(QStringLiteral("Hareket"));
+  hareket.open();
+  hareket.append();
+  bool asks = false;
+  hareket.field(QStringLiteral("Kod")).onChange = [&](Field&) {
+    ad();
+    if (asks) dialogs::warning(QStringLiteral("Kontrol"));
+    ad();
+  };
+  hareket.field(QStringLiteral("Kod")).setValue(QStringLiteral("K1"));
+  EXPECT_EQ(reads, 1);
+  hareket.field(QStringLiteral("Kod")).setValue(QStringLiteral("K2"));
+  EXPECT_EQ(reads, 2);
+  asks = true;
+  dialogs::Script script;
+  hareket.field(QStringLiteral("Kod")).setValue(QStringLiteral("K3"));
+  EXPECT_EQ(reads, 4);
+  ASSERT_EQ(script.shown().size(), 1);
+  hareket.cancel();
+  // Outside both, every read runs.
+  ad();
+  ad();
+  EXPECT_EQ(reads, 6);
 }
 
 // On PostgreSQL an operation that read the card, then waited for the lock
