@@ -252,6 +252,10 @@ TDataModule1::TDataModule1() {
   TableCek_Senet_Kur_G.setParamsFrom(&TableCek_Senet_G);
   ADOQueryPortfoy.setParamsFrom(&TableCek_Senet_G);
   ADOQueryMuh_Alt.setParamsFrom(&ADOQueryMuh_Ana);
+  // The voucher's totals written to its header after each line leave the
+  // lines as they are: every write of them in the operation goes through
+  // ADOQueryMuh_Alt itself.
+  ADOQueryMuh_Alt.keepOnMasterSave = true;
   ADOQueryIthalat_Param.setParamsFrom(&ADOQueryIthalat_Ana);
   ADOQueryIthalat_Item.setParamsFrom(&ADOQueryIthalat_Ana);
   ADOQueryMuh.setParamsFrom(&ADOQueryIthalat_Ana);

@@ -271,8 +271,8 @@ bool Ticari_Belge::Onay_Bekliyor() const {
 
 bool Ticari_Belge::odemeSatiriVar() const {
   if (kayitNo() <= 0 || !fatura()) return false;
-  return c_.scalar(QStringLiteral("Select Count(*) From Kapali_Fatura Where Islem_No = :no"),
-                   {{QStringLiteral("no"), kayitNo()}})
+  return c_.scalarOnce(QStringLiteral("Select Count(*) From Kapali_Fatura Where Islem_No = :no"),
+                       {{QStringLiteral("no"), kayitNo()}})
              .toLongLong() > 0;
 }
 

@@ -37,7 +37,7 @@ const QStringList kReference{QStringLiteral("birim"),    QStringLiteral("islem_k
 // table in between.
 struct Statements {
   std::map<QString, int> kinds;    // "select", "insert", "update", "delete", "begin", ...
-  std::map<QString, int> reads;    // reads of each reference table
+  std::map<QString, int> reads;    // reads of each table
   std::map<QString, int> repeats;  // repeated reads, by statement
   int total = 0;
 
@@ -68,10 +68,10 @@ struct Statements {
     QSet<QString> tables;
     for (auto m = named.globalMatch(text); m.hasNext();) {
       const QString t = m.next().captured(1).toLower();
+      ++reads[t];
       if (kReference.contains(t)) tables.insert(t);
     }
     if (tables.isEmpty()) return;
-    for (const QString& t : tables) ++reads[t];
     QString key = text;
     for (const auto& [name, value] : params) key += QLatin1Char(' ') + name + QLatin1Char('=') + value.toString();
     if (operation.count(key)) ++repeats[text.left(120)];
@@ -86,7 +86,7 @@ struct Statements {
   std::string describe() const {
     QStringList out{QStringLiteral("%1 statements:").arg(total)};
     for (const auto& [k, n] : kinds) out << QStringLiteral("%1 %2").arg(k).arg(n);
-    out << QStringLiteral("reference reads:");
+    out << QStringLiteral("reads:");
     for (const auto& [t, n] : reads) out << QStringLiteral("%1 %2").arg(t).arg(n);
     out << QStringLiteral("repeated within one operation:");
     for (const auto& [t, n] : repeats) out << QStringLiteral("%1x %2").arg(n).arg(t);
