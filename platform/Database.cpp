@@ -16,6 +16,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -467,6 +468,7 @@ QSet<Connection*>& liveConnections() {
 }  // namespace
 
 Connection::Connection() : direct_(std::make_unique<DirectStatements>()) {
+  thread_ = QThread::currentThread();
   QMutexLocker lock(&connectionsMutex());
   liveConnections().insert(this);
 }
@@ -483,7 +485,9 @@ Connection::~Connection() {
 
 void Connection::forgetEveryOperationRead() {
   QMutexLocker lock(&connectionsMutex());
-  for (Connection* c : liveConnections()) c->operationReads_.clear();
+  const void* here = QThread::currentThread();
+  for (Connection* c : liveConnections())
+    if (c->thread_ == here) c->operationReads_.clear();
 }
 
 void Connection::setConnectionString(const QString& text) {

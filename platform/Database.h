@@ -288,8 +288,9 @@ class Connection {
   // empty).
   void forgetOperationReads(const QString& table = {});
   struct OperationRead;  // what one read kept (Database.cpp)
-  // Drops what readOnce kept on every open connection: a modal window waits
-  // for the user, and another workstation may write meanwhile.
+  // Drops what readOnce kept on every connection of the calling thread: a
+  // modal window waits for the user, and another workstation may write
+  // meanwhile.
   static void forgetEveryOperationRead();
 
   // The work one field typed sets off, outside a transaction, as one
@@ -426,6 +427,7 @@ class Connection {
   quint64 useCounter_ = 0;
   QHash<QString, std::shared_ptr<const OperationRead>> operationReads_;  // by statement and values
   int readScopes_ = 0;                                                   // ReadScopes open
+  const void* thread_ = nullptr;  // the thread that made the connection, which alone uses it
   // What a statement about to run means for the reads kept: a write of a
   // table drops the reads naming it, a lock or a statement that may write
   // anything drops them all.
