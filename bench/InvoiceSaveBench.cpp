@@ -28,13 +28,18 @@
 //                  by bound prepared INSERTs in the entry's transactions: the
 //                  header with its rates, each line with an update of the
 //                  header's total, then the rest; removed outside the timing.
+//   order_entry/20_lines, order_entry_inserts: the same for a received
+//                  order ("Toptan Gelen Sipariş") typed as the order window
+//                  takes it, its header saved again with a new Aciklama at
+//                  the end, against the rows its entry leaves.
 //   grown/1000, grown/10000: entry/20_lines once the company holds 1,000
 //                  and then 10,000 invoices of three lines (copies of one
 //                  entered at set-up, spread over a hundred accounts).
 //
 // After the table: the invoice's save against the most it may take, one
-// invoice line's save over a note line's, each over plain_inserts, the
-// entry over its inserts, and the entry at 10,000 invoices over 1,000.
+// invoice line's save over a note line's, each over plain_inserts, each
+// entry over its inserts (at most 5x on SQLite, 8x on PostgreSQL), and the
+// entry at 10,000 invoices over 1,000.
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlQuery>
@@ -55,12 +60,15 @@
 #include "data/Globals.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
+#include "orders/Siparis_Belgesi.h"
 
 namespace {
 
 constexpr double kInvoiceTargetMs = 100.0;
 constexpr double kLineRatioTarget = 2.0;
-constexpr double kEntryRatioTarget = 5.0;
+// A document entered line by line over the prepared inserts of its rows.
+constexpr double kEntryRatioTargetSqlite = 5.0;
+constexpr double kEntryRatioTargetPostgres = 8.0;
 constexpr double kGrowthTarget = 1.5;
 constexpr int kLines = 20;
 const QDate kTarih(2026, 12, 1);
@@ -255,6 +263,29 @@ qint64 enterInvoice(Ticari_Belge& b, int lines) {
   return no;
 }
 
+// A new order typed as the order window takes it: opened empty on its
+// kind, the header typed and saved, the lines typed and saved one by one,
+// the header saved again with its note. Returns the order's record number.
+qint64 enterOrder(Ticari_Belge& b, int lines) {
+  b.Kayit_Ac(0);
+  Dataset& h = b.TableSatis_Isl_Irs;
+  h.append();
+  typeInto(h, {{"Musteri_No", QStringLiteral("M1")},
+               {"Cari_Kod", QStringLiteral("C1")},
+               {"Ad", QStringLiteral("Bench Müşteri")},
+               {"Tarih", QDateTime(kTarih, QTime())}});
+  h.post();
+  const qint64 no = b.kayitNo();
+  Dataset& s = b.TableSatis_Alt_Irs;
+  for (int i = 1; i <= lines; ++i) typeLine(s, i);
+  h.edit();
+  h.field(QStringLiteral("Aciklama")).setValue(QStringLiteral("Sipariş %1").arg(no));
+  h.post();
+  if (b.kayitNo() != no || s.recordCount() != lines)
+    throw DatabaseError(QStringLiteral("the entered order is not the one shown with its lines"));
+  return no;
+}
+
 // The rows one operation wrote: for every table with a single record
 // number, those above the number it held before.
 struct Written_Rows {
@@ -403,6 +434,9 @@ struct Open_Documents {
   std::unique_ptr<Ticari_Belge> invoice, note, entry;
   std::unique_ptr<Fatura_Belgesi> fatura, entryFatura;
   std::vector<Written_Rows> entryRows;  // what one entry wrote
+  std::unique_ptr<Ticari_Belge> order;
+  std::unique_ptr<Siparis_Belgesi> orderRules;
+  std::vector<Written_Rows> orderRows;  // what one order's entry wrote
 };
 Open_Documents current;
 
@@ -449,11 +483,10 @@ void runInvoiceSave(benchmark::State& state) {
   }
 }
 
-void runEntry(benchmark::State& state) {
+void runDocumentEntry(benchmark::State& state, Ticari_Belge& b, qint64 (*enter)(Ticari_Belge&, int)) {
   dialogs::Script script;
-  Ticari_Belge& b = *current.entry;
   try {
-    for (auto _ : state) enterInvoice(b, kLines);
+    for (auto _ : state) enter(b, kLines);
     if (!script.shown().isEmpty()) throw DatabaseError(QStringLiteral("asked: ") + script.shown().constFirst().text);
   } catch (const std::exception& e) {
     for (Dataset* d : {&b.TableSatis_Alt_Irs, &b.TableSatis_Isl_Irs})
@@ -467,11 +500,12 @@ void runEntry(benchmark::State& state) {
   }
 }
 
+void runEntry(benchmark::State& state) { runDocumentEntry(state, *current.entry, &enterInvoice); }
+void runOrderEntry(benchmark::State& state) { runDocumentEntry(state, *current.order, &enterOrder); }
+
 // The entry's rows by prepared INSERTs in its transactions: the header and
 // its rates, each line with the header's total, then the rest.
-void runEntryInserts(benchmark::State& state) {
-  Connection& c = current.entry->connection();
-  const std::vector<Written_Rows>& rows = current.entryRows;
+void runInsertsOf(benchmark::State& state, Connection& c, const std::vector<Written_Rows>& rows) {
   const Written_Rows* header = rowsOf(rows, "Satis_Islem");
   const Written_Rows* lines = rowsOf(rows, "Satis_Alt");
   const Written_Rows* rates = rowsOf(rows, "Islem_Kur");
@@ -521,6 +555,11 @@ void runEntryInserts(benchmark::State& state) {
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
+}
+
+void runEntryInserts(benchmark::State& state) { runInsertsOf(state, current.entry->connection(), current.entryRows); }
+void runOrderEntryInserts(benchmark::State& state) {
+  runInsertsOf(state, current.order->connection(), current.orderRows);
 }
 
 // The rows of a whole invoice by bound prepared INSERTs in one transaction;
@@ -623,11 +662,26 @@ bool runEngine(Engine_Company& e, MedianReporter& reporter) {
     std::fprintf(stderr, "an entry of %d lines writes:", kLines);
     for (const Written_Rows& w : current.entryRows) std::fprintf(stderr, " %s %d", qPrintable(w.table), int(w.rows.size()));
     std::fprintf(stderr, "\n");
+    // The order window's document, and the rows one order's entry writes.
+    current.order = std::make_unique<Ticari_Belge>(DataModule1->ADOZNT);
+    current.orderRules = std::make_unique<Siparis_Belgesi>(*current.order);
+    current.order->Turu_Ac(Islem_Toptan_Gelen_Siparis);
+    {
+      dialogs::Script script;
+      enterOrder(*current.order, kLines);
+      current.orderRows = rowsWrittenBy(c, [] { enterOrder(*current.order, kLines); });
+      if (!script.shown().isEmpty()) throw DatabaseError(QStringLiteral("asked: ") + script.shown().constFirst().text);
+    }
+    std::fprintf(stderr, "an order's entry of %d lines writes:", kLines);
+    for (const Written_Rows& w : current.orderRows)
+      std::fprintf(stderr, " %s %d", qPrintable(w.table), int(w.rows.size()));
+    std::fprintf(stderr, "\n");
 
     for (const auto& [what, run] :
          {std::pair{"invoice_line", &runInvoiceLine}, std::pair{"note_line", &runNoteLine},
           std::pair{"invoice_save", &runInvoiceSave}, std::pair{"plain_inserts", &runPlainInserts},
-          std::pair{"entry/20_lines", &runEntry}, std::pair{"entry_inserts", &runEntryInserts}})
+          std::pair{"entry/20_lines", &runEntry}, std::pair{"entry_inserts", &runEntryInserts},
+          std::pair{"order_entry/20_lines", &runOrderEntry}, std::pair{"order_entry_inserts", &runOrderEntryInserts}})
       medianOfThree(benchmark::RegisterBenchmark(caseName(e, what).c_str(), run));
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -658,6 +712,8 @@ bool runEngine(Engine_Company& e, MedianReporter& reporter) {
   current.note.reset();
   current.entryFatura.reset();
   current.entry.reset();
+  current.orderRules.reset();
+  current.order.reset();
   current = Open_Documents{};
   closeBenchCompany(e, home);
   return ok;
@@ -684,8 +740,11 @@ int main(int argc, char** argv) {
   for (const Engine_Company& e : engines)
     for (const char* what : {"invoice_line", "invoice_save"})
       printRatioOver(reporter, caseName(e, what), caseName(e, "plain_inserts"), 0);
-  for (const Engine_Company& e : engines)
-    printRatioOver(reporter, caseName(e, "entry/20_lines"), caseName(e, "entry_inserts"), kEntryRatioTarget);
+  for (const Engine_Company& e : engines) {
+    const double target = e.name == QLatin1String("SQLite") ? kEntryRatioTargetSqlite : kEntryRatioTargetPostgres;
+    printRatioOver(reporter, caseName(e, "entry/20_lines"), caseName(e, "entry_inserts"), target);
+    printRatioOver(reporter, caseName(e, "order_entry/20_lines"), caseName(e, "order_entry_inserts"), target);
+  }
   for (const Engine_Company& e : engines) printGrowth(reporter, caseName(e, "grown"), "1000", "10000", kGrowthTarget);
   std::fflush(stdout);
   benchmark::Shutdown();

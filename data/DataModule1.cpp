@@ -252,6 +252,10 @@ TDataModule1::TDataModule1() {
   TableCek_Senet_Kur_G.setParamsFrom(&TableCek_Senet_G);
   ADOQueryPortfoy.setParamsFrom(&TableCek_Senet_G);
   ADOQueryMuh_Alt.setParamsFrom(&ADOQueryMuh_Ana);
+  // The voucher's totals written to its header after each line leave the
+  // lines as they are: every write of them in the operation goes through
+  // ADOQueryMuh_Alt itself.
+  ADOQueryMuh_Alt.keepOnMasterSave = true;
   ADOQueryIthalat_Param.setParamsFrom(&ADOQueryIthalat_Ana);
   ADOQueryIthalat_Item.setParamsFrom(&ADOQueryIthalat_Ana);
   ADOQueryMuh.setParamsFrom(&ADOQueryIthalat_Ana);
@@ -259,6 +263,8 @@ TDataModule1::TDataModule1() {
   ADOQuerySirket_Listesi.beforePost = [this](Dataset& d) { ADOQuerySirket_ListesiBeforePost(*this, d); };
   ADOQueryAna_Sistem2.beforePost = ADOQueryAna_Sistem2BeforePost;
   TableLogFile.onNewRecord = TableLogFileNewRecord;
+  // The account plan's row a voucher line looks up: read once an operation.
+  TableKart_Ara.setReadOnce(true);
   TableOzel_Kod.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Ozel_Kod")); };
   TableAdresTip.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Kayit_no")); };
   TableCalinti_Mal.onNewRecord = TableCalinti_MalNewRecord;

@@ -225,6 +225,9 @@ TDataModule2::TDataModule2() {
   TableStokRB.setMasterLink(&TableStok, QStringLiteral("Stok_Kodu"), QStringLiteral("Mal_Kodu"));
   TableStok_Indirim.setMasterLink(&TableStok, QStringLiteral("Urun_Kodu"), QStringLiteral("Mal_Kodu"));
   TableUrunBirim.setParamsFrom(&TableStok);
+  // The card, its units and the customer's rows, which a document's save
+  // looks up at many of its steps: read once an operation.
+  for (Dataset* d : {&TableStok, &TableUrunBirim, &ADOQueryBirim_Ara, &TableMusteri, &TableAdres}) d->setReadOnce(true);
   TableAdres.setParamsFrom(&TableMusteri);
   TableBarkod.setParamsFrom(&TableStok);
   TableStok_Barkod.setParamsFrom(&TableStok);

@@ -271,8 +271,8 @@ bool Ticari_Belge::Onay_Bekliyor() const {
 
 bool Ticari_Belge::odemeSatiriVar() const {
   if (kayitNo() <= 0 || !fatura()) return false;
-  return c_.scalar(QStringLiteral("Select Count(*) From Kapali_Fatura Where Islem_No = :no"),
-                   {{QStringLiteral("no"), kayitNo()}})
+  return c_.scalarOnce(QStringLiteral("Select Count(*) From Kapali_Fatura Where Islem_No = :no"),
+                       {{QStringLiteral("no"), kayitNo()}})
              .toLongLong() > 0;
 }
 
@@ -546,11 +546,11 @@ double siraOku(const QSqlQuery& q) {
 QHash<QString, double> Ticari_Belge::toplamKurlari() const {
   // The first row of each currency counts.
   QHash<QString, double> kurlar;
-  QSqlQuery& r = c_.run(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
-                        {{QStringLiteral("no"), kayitNo()}});
-  while (r.next())
-    if (!kurlar.contains(r.value(0).toString())) kurlar.insert(r.value(0).toString(), r.value(1).toDouble());
-  c_.release(r);
+  // Read once an operation: a save asks for them at each step.
+  for (const QVector<QVariant>& r :
+       c_.rowsOnce(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
+                   {{QStringLiteral("no"), kayitNo()}}))
+    if (!kurlar.contains(r.at(0).toString())) kurlar.insert(r.at(0).toString(), r.at(1).toDouble());
   return kurlar;
 }
 
@@ -1179,13 +1179,13 @@ Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
     if (a.next()) o.Fiyat_Yuvarla = a.value(0).toInt();
     c_.release(a);
   }
-  QSqlQuery& q = c_.run(QStringLiteral("Select Alis_Fiyat1, Alis_Kur1 From Stok Where Mal_Kodu = :kod"),
-                        {{QStringLiteral("kod"), textOf(s, QStringLiteral("Mal_Kodu"))}});
-  if (q.next()) {
-    o.Alis_Fiyat = q.value(0).toDouble();
-    o.Alis_Kur = q.value(1).toString();
+  const QVector<QVector<QVariant>> kart =
+      c_.rowsOnce(QStringLiteral("Select Alis_Fiyat1, Alis_Kur1 From Stok Where Mal_Kodu = :kod"),
+                  {{QStringLiteral("kod"), textOf(s, QStringLiteral("Mal_Kodu"))}});
+  if (!kart.isEmpty()) {
+    o.Alis_Fiyat = kart.first().at(0).toDouble();
+    o.Alis_Kur = kart.first().at(1).toString();
   }
-  c_.release(q);
   o.Onceki_Fiyat = onceki_.Fiyat;
   o.Onceki_Kar = onceki_.Kar;
   o.Onceki_Fiyat_Kur = onceki_.Fiyat_Kur;
@@ -1195,12 +1195,12 @@ Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
   const qint64 key = kayitNo();
   o.kur = [this, key](const QString& kod) -> std::optional<double> {
     if (key <= 0) return std::nullopt;
-    QSqlQuery& r = c_.run(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kod "
-                                         "Order By Kayit_No"),
-                          {{QStringLiteral("no"), key}, {QStringLiteral("kod"), kod}});
+    const QVector<QVector<QVariant>> r =
+        c_.rowsOnce(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kod "
+                                   "Order By Kayit_No"),
+                    {{QStringLiteral("no"), key}, {QStringLiteral("kod"), kod}});
     std::optional<double> kur;
-    if (r.next()) kur = r.value(0).toDouble();
-    c_.release(r);
+    if (!r.isEmpty()) kur = r.first().at(0).toDouble();
     return kur;
   };
   return o;
@@ -1227,14 +1227,12 @@ void Ticari_Belge::Kdv_Kodlarini_Doldur(Dataset& s) {
   if (tur.isEmpty()) tur = textOf(s, QStringLiteral("Islem_Turu"));
   const Islem_Turu_Kurali* kural = islemTuruKurali(tur);
   const bool satis = kural && kural->kdvSatisKodlari;
-  QSqlQuery& q = c_.run(satis ? QStringLiteral("Select Sat_Kdv_Kod, Sat_Krs_Kdv_Kod From Kdv Where Kdv_Orani = :o")
-                              : QStringLiteral("Select Alis_Kdv_Kod, Alis_Krs_Kdv_Kod From Kdv Where Kdv_Orani = :o"),
-                        {{QStringLiteral("o"), numberOf(s, QStringLiteral("KDV_O"))}});
-  QString kdvKod, krsKod;
-  const bool var = q.next();
-  if (var) kdvKod = q.value(0).toString(), krsKod = q.value(1).toString();
-  c_.release(q);
-  if (!var) return;
+  const QVector<QVector<QVariant>> r =
+      c_.rowsOnce(satis ? QStringLiteral("Select Sat_Kdv_Kod, Sat_Krs_Kdv_Kod From Kdv Where Kdv_Orani = :o")
+                        : QStringLiteral("Select Alis_Kdv_Kod, Alis_Krs_Kdv_Kod From Kdv Where Kdv_Orani = :o"),
+                  {{QStringLiteral("o"), numberOf(s, QStringLiteral("KDV_O"))}});
+  if (r.isEmpty()) return;
+  const QString kdvKod = r.first().at(0).toString(), krsKod = r.first().at(1).toString();
   if (kdvBos && !kdvKod.isEmpty()) kdv->setValue(kdvKod);
   if (krsBos && !krsKod.isEmpty()) krs->setValue(krsKod);
 }
@@ -1242,8 +1240,8 @@ void Ticari_Belge::Kdv_Kodlarini_Doldur(Dataset& s) {
 void Ticari_Belge::Satir_Doviz_Kontrol(Field& alan, const QString& onceki) {
   auto has = [this](const QString& kod) {
     return kayitNo() > 0 &&
-           c_.scalar(QStringLiteral("Select Count(*) From Islem_Kur Where Islem_No = :no And Kisaltma = :kod"),
-                     {{QStringLiteral("no"), kayitNo()}, {QStringLiteral("kod"), kod}})
+           c_.scalarOnce(QStringLiteral("Select Count(*) From Islem_Kur Where Islem_No = :no And Kisaltma = :kod"),
+                         {{QStringLiteral("no"), kayitNo()}, {QStringLiteral("kod"), kod}})
                    .toLongLong() > 0;
   };
   if (kayitNo() <= 0 || has(alan.asString())) return;
@@ -1403,11 +1401,11 @@ QChar Ticari_Belge::Kurlari_Uygula() {
 }
 
 QVariantList Ticari_Belge::Doviz_Karsiliklari(double tutar1, double tutar2, bool tutarli) const {
-  QSqlQuery& q = c_.run(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
-                        {{QStringLiteral("no"), kayitNo()}});
   QVector<std::pair<QString, double>> kurlar;
-  while (q.next()) kurlar.append({q.value(0).toString(), q.value(1).toDouble()});
-  c_.release(q);
+  for (const QVector<QVariant>& r :
+       c_.rowsOnce(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
+                   {{QStringLiteral("no"), kayitNo()}}))
+    kurlar.append({r.at(0).toString(), r.at(1).toDouble()});
   QVariantList rows;
   for (const auto& [kod, kur] : kurlar) {
     QStringList row{kod, QString(), QString()};

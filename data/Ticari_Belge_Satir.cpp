@@ -97,19 +97,21 @@ struct Kart {
 Kart kartOku(Connection& c, const QString& kod) {
   Kart k;
   if (kod.isEmpty()) return k;
-  QSqlQuery& q = c.run(QStringLiteral("Select Birim, Kalan_Mal, Alis_Fiyat1, Alis_Kur1, Alis_Kdv_Durum1, "
-                                      "Son_Alis_Kayit_No From Stok Where Mal_Kodu = :kod LIMIT 1"),
-                       {{QStringLiteral("kod"), kod}});
-  if (q.next()) {
+  // Read once an operation; the stock's own write reads it again.
+  const QVector<QVector<QVariant>> r =
+      c.rowsOnce(QStringLiteral("Select Birim, Kalan_Mal, Alis_Fiyat1, Alis_Kur1, Alis_Kdv_Durum1, "
+                                "Son_Alis_Kayit_No From Stok Where Mal_Kodu = :kod LIMIT 1"),
+                 {{QStringLiteral("kod"), kod}});
+  if (!r.isEmpty()) {
+    const QVector<QVariant>& v = r.first();
     k.var = true;
-    k.birim = q.value(0).toString();
-    k.kalanMal = q.value(1).toDouble();
-    k.alisFiyat1 = q.value(2).toDouble();
-    k.alisKur1 = q.value(3).toString();
-    k.alisKdvDurum1 = q.value(4).toString();
-    k.sonAlisKayitNo = q.value(5).toDouble();
+    k.birim = v.at(0).toString();
+    k.kalanMal = v.at(1).toDouble();
+    k.alisFiyat1 = v.at(2).toDouble();
+    k.alisKur1 = v.at(3).toString();
+    k.alisKdvDurum1 = v.at(4).toString();
+    k.sonAlisKayitNo = v.at(5).toDouble();
   }
-  c.release(q);
   return k;
 }
 

@@ -46,6 +46,11 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   TableKapali_Fatura.name = QStringLiteral("TableKapali_Fatura");
   TableKapali_Fatura.setUpdateTable(QStringLiteral("Kapali_Fatura"));
   TableKapali_Fatura.setParamsFrom(&belge.TableSatis_Isl_Irs);
+  // The instalments and payment rows follow the header, which a line's save
+  // writes again: within the operation they are read again only after a
+  // write of their table.
+  TableTaksitler.setReadOnce(true);
+  TableKapali_Fatura.setReadOnce(true);
   ADOQueryPortfoy.name = QStringLiteral("ADOQueryPortfoy");
   ADOQueryPortfoy.setParamsFrom(&TableKapali_Fatura);
   belge.Baslik_Kaydedildi = [this] { Baslik_Sonrasi(); };

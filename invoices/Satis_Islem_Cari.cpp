@@ -272,9 +272,9 @@ double yerel(Ticari_Belge& belge, const QString& kur, double tutar) {
 
 // The invoice's own rate of a currency (Islem_Kur), when it has a row.
 QVariant belgeKuru(Ticari_Belge& belge, const QString& kur) {
-  const QVariant v =
-      belge.connection().scalar(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kur"),
-                                {{QStringLiteral("no"), belge.kayitNo()}, {QStringLiteral("kur"), kur}});
+  const QVariant v = belge.connection().scalarOnce(
+      QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kur"),
+      {{QStringLiteral("no"), belge.kayitNo()}, {QStringLiteral("kur"), kur}});
   return v.isValid() && !v.isNull() ? v : QVariant();
 }
 

@@ -11,10 +11,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -451,11 +453,42 @@ ParsedSql parseParameters(const QString& sql) {
 // ---------------------------------------------------------------------------
 // Connection
 
-Connection::Connection() : direct_(std::make_unique<DirectStatements>()) {}
+namespace {
+
+// The connections of the process, for forgetEveryOperationRead.
+QMutex& connectionsMutex() {
+  static QMutex m;
+  return m;
+}
+QSet<Connection*>& liveConnections() {
+  static QSet<Connection*> s;
+  return s;
+}
+
+}  // namespace
+
+Connection::Connection() : direct_(std::make_unique<DirectStatements>()) {
+  thread_ = QThread::currentThread();
+  QMutexLocker lock(&connectionsMutex());
+  liveConnections().insert(this);
+}
 
 Connection::Connection(const QString& connectionString) : Connection() { setConnectionString(connectionString); }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+  {
+    QMutexLocker lock(&connectionsMutex());
+    liveConnections().remove(this);
+  }
+  close();
+}
+
+void Connection::forgetEveryOperationRead() {
+  QMutexLocker lock(&connectionsMutex());
+  const void* here = QThread::currentThread();
+  for (Connection* c : liveConnections())
+    if (c->thread_ == here) c->operationReads_.clear();
+}
 
 void Connection::setConnectionString(const QString& text) {
   close();
@@ -664,6 +697,7 @@ void Connection::close() {
   abortedBy_.reset();
   followUps_.clear();
   heldKeys_.clear();
+  operationReads_.clear();
   savepoints_ = 0;
   if (!qtName_.isEmpty()) {
     if (db_.isValid()) db_.close();
@@ -798,11 +832,258 @@ void Connection::read(const QString& sql, const SqlParams& params, RowReader& re
     return;
   }
   refuseWhenAborted(p.sql);
+  noteStatement(p.sql);
   beginStatement();
   if (cs_.engine == Engine::SQLite)
     readSqlite(p.sql, values, reader);
   else
     readPostgres(p, values, reader);
+}
+
+// ---------------------------------------------------------------------------
+// Reads of one operation
+
+// The calls a read handed its reader, kept to hand them again.
+struct Connection::OperationRead {
+  enum class Kind : quint8 { Row, Null, Integer, Real, Text, Bytes, Value };
+  struct Call {
+    Kind kind;
+    int column;
+    qint64 integer;
+    double real;
+    QByteArray data;  // of a text or bytes
+    QVariant value;
+  };
+  QVector<ResultColumn> columns;
+  std::vector<Call> calls;
+  QSet<QString> words;  // the statement's names, lower case
+  bool whole = true;    // false: too long to keep
+};
+
+namespace {
+
+using OperationRead = Connection::OperationRead;
+
+// The most calls one read may keep: a reference row is short; a long result
+// is read again rather than held.
+constexpr size_t kMostKeptCalls = 20000;
+constexpr int kMostKeptReads = 512;
+
+// Passes a read on to its reader and keeps what it handed over.
+class KeepingReader : public RowReader {
+ public:
+  KeepingReader(RowReader& to, OperationRead& kept) : to_(to), kept_(kept) {}
+
+  void columns(const QVector<ResultColumn>& c) override {
+    kept_.columns = c;
+    to_.columns(c);
+  }
+  void row() override {
+    keep({OperationRead::Kind::Row, -1, 0, 0, {}, {}});
+    to_.row();
+  }
+  void null(int column) override {
+    keep({OperationRead::Kind::Null, column, 0, 0, {}, {}});
+    to_.null(column);
+  }
+  void integer(int column, qint64 value) override {
+    keep({OperationRead::Kind::Integer, column, value, 0, {}, {}});
+    to_.integer(column, value);
+  }
+  void real(int column, double value) override {
+    keep({OperationRead::Kind::Real, column, 0, value, {}, {}});
+    to_.real(column, value);
+  }
+  void text(int column, const char* utf8, int length) override {
+    if (kept_.whole) keep({OperationRead::Kind::Text, column, 0, 0, QByteArray(utf8, length), {}});
+    to_.text(column, utf8, length);
+  }
+  void bytes(int column, const char* data, int length) override {
+    if (kept_.whole) keep({OperationRead::Kind::Bytes, column, 0, 0, QByteArray(data, length), {}});
+    to_.bytes(column, data, length);
+  }
+  void value(int column, const QVariant& value) override {
+    keep({OperationRead::Kind::Value, column, 0, 0, {}, value});
+    to_.value(column, value);
+  }
+
+ private:
+  void keep(OperationRead::Call&& call) {
+    if (!kept_.whole) return;
+    if (kept_.calls.size() >= kMostKeptCalls) {
+      kept_.whole = false;
+      kept_.calls.clear();
+      return;
+    }
+    kept_.calls.push_back(std::move(call));
+  }
+  RowReader& to_;
+  OperationRead& kept_;
+};
+
+void handOver(const OperationRead& kept, RowReader& reader) {
+  reader.columns(kept.columns);
+  for (const OperationRead::Call& c : kept.calls) {
+    switch (c.kind) {
+      case OperationRead::Kind::Row: reader.row(); break;
+      case OperationRead::Kind::Null: reader.null(c.column); break;
+      case OperationRead::Kind::Integer: reader.integer(c.column, c.integer); break;
+      case OperationRead::Kind::Real: reader.real(c.column, c.real); break;
+      case OperationRead::Kind::Text: reader.text(c.column, c.data.constData(), c.data.size()); break;
+      case OperationRead::Kind::Bytes: reader.bytes(c.column, c.data.constData(), c.data.size()); break;
+      case OperationRead::Kind::Value: reader.value(c.column, c.value); break;
+    }
+  }
+}
+
+// The rows as VariantRows keeps them, as wide as the result.
+class GrowingRows : public RowReader {
+ public:
+  QVector<QVector<QVariant>> rows;
+  void columns(const QVector<ResultColumn>& c) override { width_ = c.size(); }
+  void row() override { rows.append(QVector<QVariant>(width_)); }
+  void null(int) override {}
+  void integer(int column, qint64 value) override { set(column, value); }
+  void real(int column, double value) override { set(column, value); }
+  void text(int column, const char* utf8, int length) override { set(column, QString::fromUtf8(utf8, length)); }
+  void bytes(int, const char*, int) override {}
+  void value(int column, const QVariant& value) override { set(column, value); }
+
+ private:
+  void set(int column, const QVariant& v) {
+    if (column < rows.last().size()) rows.last()[column] = v;
+  }
+  int width_ = 0;
+};
+
+// The statement with its values, as the key of what a read kept.
+QString operationKey(const QString& sql, const SqlParams& params) {
+  QString key = sql;
+  for (const auto& [name, value] : params) {
+    key += QChar(0x1f) + name.toLower() + QChar(0x1e) + QString::number(value.userType()) + QChar(0x1e);
+    switch (value.userType()) {
+      case QMetaType::QDateTime: key += value.toDateTime().toString(Qt::ISODateWithMs); break;
+      case QMetaType::QByteArray: key += QString::fromLatin1(value.toByteArray().toHex()); break;
+      case QMetaType::Double: key += QString::number(value.toDouble(), 'g', 17); break;
+      default: key += value.isNull() ? QStringLiteral("\\N") : value.toString(); break;
+    }
+  }
+  return key;
+}
+
+// The names a statement uses (tables, columns, words), lower case.
+QSet<QString> wordsOf(const QString& sql) {
+  QSet<QString> words;
+  int i = 0;
+  const int n = sql.size();
+  while (i < n) {
+    const QChar c = sql.at(i);
+    if (c.isLetter() || c == QLatin1Char('_')) {
+      const int from = i;
+      while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_'))) ++i;
+      words.insert(sql.mid(from, i - from).toLower());
+    } else {
+      ++i;
+    }
+  }
+  return words;
+}
+
+// The first word of a statement, lower case, and where it ends.
+QString firstWord(const QString& sql, int from, int* end = nullptr) {
+  int i = from;
+  while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('('))) ++i;
+  const bool quoted = i < sql.size() && sql.at(i) == QLatin1Char('"');
+  if (quoted) ++i;
+  const int start = i;
+  while (i < sql.size() && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_'))) ++i;
+  const QString word = sql.mid(start, i - start).toLower();
+  if (quoted && i < sql.size() && sql.at(i) == QLatin1Char('"')) ++i;
+  if (end) *end = i;
+  return word;
+}
+
+// A read that locks rows or keys, and may so have waited for another
+// workstation's write.
+bool locks(const QString& sql) {
+  return sql.contains(QLatin1String(" for update"), Qt::CaseInsensitive) ||
+         sql.contains(QLatin1String(" for share"), Qt::CaseInsensitive) ||
+         sql.contains(QLatin1String(" for no key update"), Qt::CaseInsensitive) ||
+         sql.contains(QLatin1String("pg_advisory"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void Connection::noteStatement(const QString& sql) {
+  if (operationReads_.isEmpty()) return;
+  int end = 0;
+  const QString head = firstWord(sql, 0, &end);
+  if (head == QLatin1String("select")) {
+    if (locks(sql)) operationReads_.clear();
+    return;
+  }
+  static const QSet<QString> kQuiet{QStringLiteral("begin"),     QStringLiteral("commit"),  QStringLiteral("end"),
+                                    QStringLiteral("savepoint"), QStringLiteral("release"), QStringLiteral("set"),
+                                    QStringLiteral("show"),      QStringLiteral("explain"), QStringLiteral("rollback")};
+  if (kQuiet.contains(head)) return;
+  QString table;
+  if (head == QLatin1String("update")) {
+    table = firstWord(sql, end);
+  } else if (head == QLatin1String("insert") || head == QLatin1String("delete")) {
+    int at = end;
+    QString next = firstWord(sql, at, &at);
+    if (head == QLatin1String("insert") && next == QLatin1String("or")) {  // INSERT OR REPLACE INTO
+      firstWord(sql, at, &at);
+      next = firstWord(sql, at, &at);
+    }
+    if (next == QLatin1String("into") || next == QLatin1String("from")) table = firstWord(sql, at);
+  }
+  if (table.isEmpty() || table == QLatin1String("only")) {
+    operationReads_.clear();
+    return;
+  }
+  forgetOperationReads(table);
+}
+
+void Connection::forgetOperationReads(const QString& table) {
+  if (table.isEmpty()) {
+    operationReads_.clear();
+    return;
+  }
+  const QString t = table.toLower();
+  for (auto it = operationReads_.begin(); it != operationReads_.end();)
+    it = (*it)->words.contains(t) ? operationReads_.erase(it) : std::next(it);
+}
+
+void Connection::readOnce(const QString& sql, const SqlParams& params, RowReader& reader) {
+  if ((depth_ == 0 && readScopes_ == 0) || abortedBy_ || locks(sql)) {
+    read(sql, params, reader);
+    return;
+  }
+  const QString key = operationKey(sql, params);
+  if (auto it = operationReads_.constFind(key); it != operationReads_.constEnd()) {
+    const std::shared_ptr<const OperationRead> kept = *it;  // the reader may read again meanwhile
+    handOver(*kept, reader);
+    return;
+  }
+  auto kept = std::make_shared<OperationRead>();
+  KeepingReader keeping(reader, *kept);
+  read(sql, params, keeping);
+  if (!kept->whole || (depth_ == 0 && readScopes_ == 0)) return;
+  if (operationReads_.size() >= kMostKeptReads) operationReads_.clear();
+  kept->words = wordsOf(sql);
+  operationReads_.insert(key, std::move(kept));
+}
+
+QVector<QVector<QVariant>> Connection::rowsOnce(const QString& sql, const SqlParams& params) {
+  GrowingRows rows;
+  readOnce(sql, params, rows);
+  return std::move(rows.rows);
+}
+
+QVariant Connection::scalarOnce(const QString& sql, const SqlParams& params) {
+  const QVector<QVector<QVariant>> rows = rowsOnce(sql, params);
+  return rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().first();
 }
 
 // Values are refused before any statement runs with them, the same way on
@@ -841,6 +1122,7 @@ void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
 
 QSqlQuery& Connection::runPositional(const QString& positionalSql, const QVariantList& values) {
   refuseWhenAborted(positionalSql);
+  noteStatement(positionalSql);
   beginStatement();
   QSqlQuery* q = nullptr;
   if (values.isEmpty()) {
@@ -1235,6 +1517,9 @@ void Connection::lockKeys(qint64 space, const QStringList& keys) {
   QStringList missing;
   for (const QString& key : keys)
     if (!heldKeys_.contains({space, key}) && !missing.contains(key)) missing << key;
+  // A lock may have waited for another workstation's write: what the
+  // operation read before it is read again.
+  if (!missing.isEmpty()) operationReads_.clear();
   // Up to 50 locks a statement, one round trip: the server takes a row's
   // expressions from left to right, so they are still taken in the order
   // given. A statement that fails has taken none that counts: the
@@ -1263,6 +1548,7 @@ bool Connection::holdsKey(qint64 space, const QString& key) const {
 
 void Connection::rolledBack() {
   abortedBy_.reset();
+  operationReads_.clear();
   std::vector<FollowUp> ended;
   ended.swap(followUps_);
   for (auto it = ended.rbegin(); it != ended.rend(); ++it) runFollowUp(it->rolledBack);
@@ -1276,6 +1562,7 @@ Transaction::Transaction(Connection& connection) : c_(connection) {
     c_.abortedBy_.reset();
     c_.followUps_.clear();
     c_.heldKeys_.clear();
+    c_.operationReads_.clear();
     c_.savepoints_ = 0;
     ++c_.transactionNumber_;
   }
@@ -1310,6 +1597,8 @@ void Transaction::commit() {
     return;
   }
   c_.depth_ = 0;
+  // The operation ends: its reads are read again by the next one.
+  c_.operationReads_.clear();
   if (c_.abortedBy_) {
     // The server would answer COMMIT with a silent rollback.
     const DatabaseError first = *c_.abortedBy_;
@@ -1397,6 +1686,7 @@ void Savepoint::rollback() {
     return;
   }
   c_.abortedBy_.reset();
+  c_.operationReads_.clear();
   c_.rollbackOnly_ = rollbackOnly_;
   c_.depth_ = depth_;
   c_.heldKeys_ = heldKeys_;

@@ -263,6 +263,51 @@ class Connection {
   // run() handed out is still being read.
   void read(const QString& sql, const SqlParams& params, RowReader& reader);
 
+  // Reads of one user operation. Within the running outermost transaction,
+  // or a ReadScope (the handling of one field typed), a statement read with
+  // the same values again is not run again: its rows come back as the first
+  // read gave them (readOnce hands the reader the same calls). Outside both
+  // these read as read() and scalar() do. What one operation keeps is
+  // dropped when its transaction begins and ends (commit or rollback), when
+  // its read scope ends, when a window waits for the user
+  // (forgetEveryOperationRead), at a savepoint's rollback, when the operation writes a table
+  // the statement names (an INSERT, UPDATE or DELETE through any statement
+  // of the connection, a RowWriter), when it takes a lock (lockKeys, a
+  // SELECT ... FOR UPDATE: another workstation may have written meanwhile)
+  // and at any other statement that may write. So the next operation reads
+  // what another workstation wrote in between. For the reference rows a save
+  // asks for again and again (a card, its units, the document's rates, an
+  // account of the plan, the posting profile); never for a read that locks.
+  void readOnce(const QString& sql, const SqlParams& params, RowReader& reader);
+  // The rows as VariantRows keeps them.
+  QVector<QVector<QVariant>> rowsOnce(const QString& sql, const SqlParams& params = {});
+  // The first column of the first row (a number as an integer or a double,
+  // whatever its column), or an invalid QVariant when no row.
+  QVariant scalarOnce(const QString& sql, const SqlParams& params = {});
+  // Drops what readOnce kept of statements naming the table (every one when
+  // empty).
+  void forgetOperationReads(const QString& table = {});
+  struct OperationRead;  // what one read kept (Database.cpp)
+  // Drops what readOnce kept on every connection of the calling thread: a
+  // modal window waits for the user, and another workstation may write
+  // meanwhile.
+  static void forgetEveryOperationRead();
+
+  // The work one field typed sets off, outside a transaction, as one
+  // operation of readOnce: what it kept goes when the outermost scope is left.
+  class ReadScope {
+   public:
+    explicit ReadScope(Connection& connection) : c_(connection) { ++c_.readScopes_; }
+    ~ReadScope() {
+      if (--c_.readScopes_ == 0 && c_.depth_ == 0) c_.operationReads_.clear();
+    }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+   private:
+    Connection& c_;
+  };
+
   // Value as the engine stores it (date-times as text on SQLite, ...).
   QVariant toDb(const QVariant& value) const;
 
@@ -380,6 +425,13 @@ class Connection {
   std::vector<std::shared_ptr<QSqlQuery>> spare_;  // queries made while the cached one was busy
   std::unique_ptr<DirectStatements> direct_;
   quint64 useCounter_ = 0;
+  QHash<QString, std::shared_ptr<const OperationRead>> operationReads_;  // by statement and values
+  int readScopes_ = 0;                                                   // ReadScopes open
+  const void* thread_ = nullptr;  // the thread that made the connection, which alone uses it
+  // What a statement about to run means for the reads kept: a write of a
+  // table drops the reads naming it, a lock or a statement that may write
+  // anything drops them all.
+  void noteStatement(const QString& sql);
   QHash<QString, QVector<ColumnInfo>> columnCache_;
   QStringList tableCache_;
   bool tableCacheValid_ = false;

@@ -1,5 +1,7 @@
 #include "platform/Dataset.h"
 
+#include <optional>
+
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -378,6 +380,9 @@ void Field::setValue(const QVariant& value) {
   if (index_ < 0) d.error(QStringLiteral("'%1' alanı sorgunun sonucunda yok").arg(name_));
   if (readOnly || kind_ != Kind::Data) d.error(QStringLiteral("'%1' alanı değiştirilemez").arg(caption()));
 
+  // What the change sets off is one operation of the connection's reads.
+  std::optional<Connection::ReadScope> scope;
+  if (d.conn_) scope.emplace(*d.conn_);
   QVariant& slot = d.edit_[index_];
   const QVariant previous = slot;
   const QScopedValueRollback<bool> setting(settingValue_, true);
@@ -977,7 +982,10 @@ void Dataset::readRows(const QString& sql, const SqlParams& params) {
   texts_.clear();
   try {
     RowsReader reader(*this);
-    conn_->read(sql, params, reader);
+    if (readOnce_)
+      conn_->readOnce(sql, params, reader);
+    else
+      conn_->read(sql, params, reader);
     typeExpressionColumns();
     fillRunningTotals();
   } catch (...) {
@@ -1315,6 +1323,8 @@ void Dataset::startInsert(bool atEnd) {
   edit_ = QVector<QVariant>(int(fields_.size()));
   old_ = edit_;
   state_ = DatasetState::Insert;
+  std::optional<Connection::ReadScope> scope;  // the new row's defaults: one operation
+  if (conn_) scope.emplace(*conn_);
   notify(DataEvent::StateChanged);
   try {
     fire(onNewRecord);

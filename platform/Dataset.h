@@ -182,6 +182,10 @@ class Dataset {
   // rows read, or when readRest() asks for it (a grid scrolled to the end,
   // sorted, filtered or summed); recordCount() counts the rows read.
   void setFirstRows(int rows) { firstRows_ = rows; }
+  // An open inside a transaction reads through Connection::readOnce: the
+  // same statement with the same values opened again within the operation
+  // takes the rows its first open read. For reference rows only.
+  void setReadOnce(bool on) { readOnce_ = on; }
   // Opened on its first rows with more left to read.
   bool restToRead() const { return restToRead_; }
   // Reads every row of the statement, keeping the current one; only while
@@ -375,6 +379,7 @@ class Dataset {
   QVector<QPair<QString, QVariant>> params_;
   SqlParams openedWith_;  // the parameters' values of the last open
   int firstRows_ = 0;        // rows an open reads at first, 0: all
+  bool readOnce_ = false;    // setReadOnce
   QHash<QString, FieldType> expressionTypes_;  // setExpressionType, by lower-case name
   QHash<QString, QString> displayFormats_;     // setDisplayFormat, by lower-case name
   bool restToRead_ = false;  // the open read only the first rows

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Database.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
@@ -90,6 +92,8 @@ QWidget* parentWindow() { return QApplication::activeWindow(); }
 // Records the call in the Script in force and returns it; nullptr when there
 // is none and the call may be shown. Throws when it would block a headless run.
 Script* scripted(const Shown& s) {
+  // The user is asked: what an operation read before is read again after.
+  Connection::forgetEveryOperationRead();
   Script* script = Access::current();
   if (script) {
     Access::shown(*script).append(s);
