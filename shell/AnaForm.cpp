@@ -110,7 +110,10 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
 TFormAnaForm::~TFormAnaForm() {
   setErrorHandler(nullptr);
   windowHooks = {};
+  // Child windows still open go with the frame's widgets below, after the
+  // bar: a command they disabled finds no bar to enable again.
   delete dxBarManager1;
+  dxBarManager1 = nullptr;
   if (FormAnaForm == this) FormAnaForm = nullptr;
 }
 
