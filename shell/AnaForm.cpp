@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTime>
 #include <QTimer>
@@ -110,8 +112,9 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
 TFormAnaForm::~TFormAnaForm() {
   setErrorHandler(nullptr);
   windowHooks = {};
-  // Child windows still open go with the frame's widgets below, after the
-  // bar: a command they disabled finds no bar to enable again.
+  // Child windows still open go first, while the main window is whole: a
+  // command one disabled is enabled again on the bar, which goes after them.
+  for (QMdiSubWindow* sub : mdiArea()->subWindowList()) delete sub;
   delete dxBarManager1;
   dxBarManager1 = nullptr;
   if (FormAnaForm == this) FormAnaForm = nullptr;
