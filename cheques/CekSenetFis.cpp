@@ -189,13 +189,17 @@ void TFormCekSenetFis::Kur() {
   actions_->afterUpdate = [this] { Buton_Durum(); };
 
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Secim_Yap(); }); });
-  // Going into the lines saves the header being typed; leaving them saves
-  // the line being typed.
+  // Going into the lines from another control of the window saves the
+  // header being typed; leaving them saves the line being typed. The focus
+  // coming back to the lines from a message that refused the header (or
+  // from another window) saves nothing: the header would be refused again
+  // at once, and its message would never end.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
     if (!to || !isAncestorOf(to)) return;
     const bool fromGrid = from && DBGrid1->isAncestorOf(from);
     const bool toGrid = DBGrid1->isAncestorOf(to);
-    if (toGrid && !fromGrid && fis.TableCek_Senet.editing())
+    const bool fromWindow = from && isAncestorOf(from);
+    if (toGrid && !fromGrid && fromWindow && fis.TableCek_Senet.editing())
       guard([this] { fis.TableCek_Senet.post(); }, ShowAs::Warning);
     if (fromGrid && !toGrid && satirDuzenleniyor()) {
       DBGrid1->commitEditor();

@@ -213,6 +213,11 @@ bool escapeCloses(QWidget* window, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(event);
   if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || k->key() != Qt::Key_Escape) return false;
+  // Esc in an open menu or list of the window, or in a window shown over
+  // it, closes that one: the window it belongs to stays, and is not freed
+  // while the menu's own loop still runs on its button.
+  if (QApplication::activePopupWidget()) return false;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window->window()) return false;
   closeWindow(window);
   return true;
 }

@@ -129,7 +129,8 @@ void whileBusy(QLabel* busy, QWidget* button, const std::function<void()>& work)
 QLabel* makeBusyLabel(QWidget* parent);
 
 // For the event filter a report window installs on itself and every child:
-// a plain Esc pressed anywhere in it closes the window. True when it did.
+// a plain Esc pressed anywhere in it closes the window (not while one of its
+// menus or lists is open, nor under a modal window). True when it did.
 bool escapeCloses(QWidget* window, QEvent* event);
 
 // Fills a work table of the report connection: its temporary twin (private

@@ -142,7 +142,9 @@ void Satir_Odagi_Bagla(QWidget& pencere, DataGrid& grid, Ticari_Belge& belge) {
                    [&pencere, &grid, &belge](QWidget* from, QWidget* to) {
                      if (!from || !to || !pencere.isAncestorOf(to)) return;
                      const bool wasIn = grid.isAncestorOf(from), isIn = grid.isAncestorOf(to);
-                     if (!wasIn && isIn && belge.TableSatis_Isl_Irs.editing())
+                     // Not from a message that refused the header, or it
+                     // would never end.
+                     if (!wasIn && isIn && pencere.isAncestorOf(from) && belge.TableSatis_Isl_Irs.editing())
                        guard([&belge] { belge.Baslik_Kaydet_Kontrol(); });
                      Dataset& s = belge.TableSatis_Alt_Irs;
                      if (wasIn && !isIn && s.active() && s.editing() &&

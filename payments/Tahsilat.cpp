@@ -170,9 +170,13 @@ TFormTahsilatMak1::TFormTahsilatMak1(QWidget* parent) : QWidget(parent), makbuz(
           [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { DBGrid1DblClick(); }); });
-  // Going into the lines saves the header being typed.
+  // Going into the lines from another control of the window saves the
+  // header being typed; the focus coming back from a message that refused
+  // it (or from another window) does not, or the message would never end.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-    if (!to || !isAncestorOf(to) || !DBGrid1->isAncestorOf(to) || (from && DBGrid1->isAncestorOf(from))) return;
+    if (!to || !isAncestorOf(to) || !DBGrid1->isAncestorOf(to) || !from || !isAncestorOf(from) ||
+        DBGrid1->isAncestorOf(from))
+      return;
     if (makbuz.TableTahsilatMak.editing()) guard([this] { kaydet(); }, ShowAs::Warning);
   });
 

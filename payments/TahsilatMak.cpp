@@ -173,11 +173,15 @@ TFormTahsilatMak::TFormTahsilatMak(QWidget* parent) : QWidget(parent), fis(DataM
     if (!s.active() || !s.editing()) return;
     if (const Field* f = DBGrid1->currentField()) yazilanKolon_ = f->fieldName();
   });
-  // Going into the lines saves the header being typed; leaving them for
-  // another control of the window saves the line being typed.
+  // Going into the lines from another control of the window saves the
+  // header being typed; leaving them for another control of the window
+  // saves the line being typed. The focus coming back to the lines from a
+  // message that refused the header (or from another window) saves
+  // nothing: the header would be refused again at once, and its message
+  // would never end.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
     if (!to || !isAncestorOf(to)) return;
-    const bool intoGrid = DBGrid1->isAncestorOf(to) && !(from && DBGrid1->isAncestorOf(from));
+    const bool intoGrid = DBGrid1->isAncestorOf(to) && from && isAncestorOf(from) && !DBGrid1->isAncestorOf(from);
     const bool outOfGrid = !DBGrid1->isAncestorOf(to) && from && DBGrid1->isAncestorOf(from);
     Dataset& s = fis.TableTahsilat_Alt;
     if (intoGrid && fis.TableTahsilatMak.editing()) guard([this] { kaydet(); }, ShowAs::Warning);

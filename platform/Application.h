@@ -10,4 +10,11 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // How many exceptions reached notify() so far, and what the last one was
+  // ("Abort", the text of a refusal or failure): none should, since every
+  // handler a user's action runs is guarded. The random-key test
+  // (tests/helpers/RandomKeys.cpp) fails a window on the first one.
+  static int escapedEvents();
+  static QString lastEscaped();
 };

@@ -87,6 +87,15 @@ bool headless() {
   return qgetenv("QT_QPA_PLATFORM") == "offscreen";
 }
 
+bool& shownWhenHeadless() {
+  static bool on = false;
+  return on;
+}
+
+// A dialog that would pick a file, a folder, a colour or a printer, in a
+// headless run that shows its dialogs: cancelled, never shown.
+bool cancelledUnshown() { return shownWhenHeadless() && headless(); }
+
 QWidget* parentWindow() { return QApplication::activeWindow(); }
 
 // Records the call in the Script in force and returns it; nullptr when there
@@ -99,7 +108,7 @@ Script* scripted(const Shown& s) {
     Access::shown(*script).append(s);
     return script;
   }
-  if (headless()) throw Unanswered("no dialogs::Script for " + describe(s).toStdString());
+  if (headless() && !shownWhenHeadless()) throw Unanswered("no dialogs::Script for " + describe(s).toStdString());
   return nullptr;
 }
 
@@ -166,6 +175,8 @@ std::optional<QString> fileName(Kind kind, const QString& caption, const QString
     auto queued = take(*script, Access::fileNames(*script), s);
     if (!queued.handler) return queued.path;
     answer = std::move(queued.handler);
+  } else if (cancelledUnshown()) {
+    return std::nullopt;
   }
   loadQtTranslations();
   QFileDialog dlg(parentWindow(), caption, folder, qtFilter(filter));
@@ -281,6 +292,8 @@ std::optional<QString> chooseFolder(const QString& caption, const QString& folde
     auto queued = take(*script, Access::fileNames(*script), s);
     if (!queued.handler) return queued.path;
     answer = std::move(queued.handler);
+  } else if (cancelledUnshown()) {
+    return std::nullopt;
   }
   loadQtTranslations();
   QFileDialog dlg(parentWindow(), caption, folder);
@@ -302,6 +315,7 @@ std::optional<QColor> chooseColor(const QColor& initial, const QString& caption)
     if (!chosen) return std::nullopt;
     return QColor::fromRgb(*chosen);
   }
+  if (cancelledUnshown()) return std::nullopt;
   QColorDialog dlg(initial.isValid() ? initial : QColor(Qt::white), parentWindow());
   dlg.setWindowTitle(caption);
   dlg.setOption(QColorDialog::DontUseNativeDialog);
@@ -320,6 +334,9 @@ int exec(QDialog& dialog) {
     dialog.hide();  // as a modal window ends
     return result;
   }
+  if (cancelledUnshown() &&
+      (dialog.inherits("QPrintDialog") || dialog.inherits("QFileDialog") || dialog.inherits("QColorDialog")))
+    return QDialog::Rejected;
   return dialog.exec();
 }
 
@@ -380,6 +397,8 @@ FocusKeeper::~FocusKeeper() {
 
 // ---------------------------------------------------------------------------
 // Script
+
+void showWhenHeadless(bool on) { shownWhenHeadless() = on; }
 
 Script::Script() : previous_(Access::current()) { Access::current() = this; }
 

@@ -82,8 +82,17 @@ std::optional<QColor> chooseColor(const QColor& initial, const QString& caption 
 // the code the window chose).
 int exec(QDialog& dialog);
 
+// A headless run that answers the dialogs as a user would, from outside
+// (the random-key test, tests/helpers/RandomKeys.cpp): messages, questions,
+// inputs and modal windows are shown for real under offscreen too, with no
+// Script, and run their own loops until something answers them. File,
+// folder and colour dialogs and the printer's dialog are cancelled unshown,
+// so that nothing outside the run's folder is picked or printed.
+void showWhenHeadless(bool on);
+
 // A call that found no answer: thrown when a Script has nothing queued for it,
-// or when the program runs headless (QT_QPA_PLATFORM=offscreen) without a Script.
+// or when the program runs headless (QT_QPA_PLATFORM=offscreen) without a Script
+// (unless showWhenHeadless).
 class Unanswered : public std::logic_error {
  public:
   using std::logic_error::logic_error;

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTime>
 #include <QTimer>
@@ -118,7 +120,11 @@ TFormAnaForm::TFormAnaForm(QWidget* parent) : MainFrame(parent) {
 TFormAnaForm::~TFormAnaForm() {
   setErrorHandler(nullptr);
   windowHooks = {};
+  // Child windows still open go first, while the main window is whole: a
+  // command one disabled is enabled again on the bar, which goes after them.
+  for (QMdiSubWindow* sub : mdiArea()->subWindowList()) delete sub;
   delete dxBarManager1;
+  dxBarManager1 = nullptr;
   if (FormAnaForm == this) FormAnaForm = nullptr;
 }
 

@@ -106,12 +106,15 @@ TFormDepo_Transfer::TFormDepo_Transfer(QWidget* parent) : QWidget(parent), keys_
   buildCommands();
 
   qApp->installEventFilter(this);
-  // Going into the lines saves the header being typed; leaving them saves
-  // the line.
+  // Going into the lines from another control of the window saves the
+  // header being typed; leaving them saves the line. The focus coming back
+  // to the lines from a message that refused the header (or from another
+  // window) saves nothing: the header would be refused again at once, and
+  // its message would never end.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
     if (!to || !isAncestorOf(to)) return;
     const bool wasIn = from && DBGrid1->isAncestorOf(from), isIn = DBGrid1->isAncestorOf(to);
-    if (!wasIn && isIn && TableTransfer->editing()) guard([this] { Baslik_Kaydet(); });
+    if (!wasIn && isIn && from && isAncestorOf(from) && TableTransfer->editing()) guard([this] { Baslik_Kaydet(); });
     if (wasIn && !isIn && TableTransfer_Alt->editing()) guard([this] { Satir_Kaydet(); });
     if (from == Deger && to != Deger && !Deger->text().trimmed().isEmpty())
       guard([this] { Barkod_Okut(Deger->text().trimmed()); });

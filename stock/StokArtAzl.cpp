@@ -175,7 +175,9 @@ TFormStokArtAzl::TFormStokArtAzl(QWidget* parent) : QWidget(parent), keys_(new C
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
     if (!from || !to || !isAncestorOf(to)) return;
     const bool wasIn = DBGrid1->isAncestorOf(from), isIn = DBGrid1->isAncestorOf(to);
-    if (!wasIn && isIn && belge->TableSatis_Isl_Irs.editing()) guard([this] { BitBtnKaydetClick(); });
+    // Not from a message that refused the header, or it would never end.
+    if (!wasIn && isIn && isAncestorOf(from) && belge->TableSatis_Isl_Irs.editing())
+      guard([this] { BitBtnKaydetClick(); });
     Dataset& s = belge->TableSatis_Alt_Irs;
     if (wasIn && !isIn && s.active() && s.editing() && !textOf(s, QStringLiteral("Mal_Kodu")).isEmpty() &&
         s.field(QStringLiteral("Miktar")).asFloat() > 0)

@@ -115,11 +115,15 @@ TFormVirman::TFormVirman(QWidget* parent) : QWidget(parent), fis(DataModule1->AD
   actions_->setLineDataset(&fis.ADOQueryVirman_Alt);
 
   connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { guard([this] { Kolon_Sec(); }); });
-  // Going into the lines saves the header being typed; leaving them for
-  // another control of the window saves the line being typed.
+  // Going into the lines from another control of the window saves the
+  // header being typed; leaving them for another control of the window
+  // saves the line being typed. The focus coming back to the lines from a
+  // message that refused the header (or from another window) saves
+  // nothing: the header would be refused again at once, and its message
+  // would never end.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
     if (!to || !isAncestorOf(to)) return;
-    const bool intoGrid = DBGrid1->isAncestorOf(to) && !(from && DBGrid1->isAncestorOf(from));
+    const bool intoGrid = DBGrid1->isAncestorOf(to) && from && isAncestorOf(from) && !DBGrid1->isAncestorOf(from);
     const bool outOfGrid = !DBGrid1->isAncestorOf(to) && from && DBGrid1->isAncestorOf(from);
     Dataset& s = fis.ADOQueryVirman_Alt;
     if (intoGrid && fis.ADOQueryVirman.editing()) guard([this] { kaydet(); }, ShowAs::Warning);

@@ -128,11 +128,15 @@ HavaleWindow::HavaleWindow(QWidget* parent, Havale_Fisi::Yon yon)
   connectGuarded(SpeedButton5, &QToolButton::clicked, this, [this] { Cari_Sec(); });
   if (SpeedButton6) connectGuarded(SpeedButton6, &QToolButton::clicked, this, [this] { Banka_Sec(); });
 
-  // Going into the lines saves the header being typed; leaving them for
-  // another control of the window saves the line being typed.
+  // Going into the lines from another control of the window saves the
+  // header being typed; leaving them for another control of the window
+  // saves the line being typed. The focus coming back to the lines from a
+  // message that refused the header (or from another window) saves
+  // nothing: the header would be refused again at once, and its message
+  // would never end.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
     if (!to || !isAncestorOf(to)) return;
-    const bool intoGrid = DBGrid1->isAncestorOf(to) && !(from && DBGrid1->isAncestorOf(from));
+    const bool intoGrid = DBGrid1->isAncestorOf(to) && from && isAncestorOf(from) && !DBGrid1->isAncestorOf(from);
     const bool outOfGrid = !DBGrid1->isAncestorOf(to) && from && DBGrid1->isAncestorOf(from);
     if (intoGrid && TableHavale.editing()) guard([this] { kaydet(false); }, ShowAs::Warning);
     if (outOfGrid && TableHavaleAlt.active() && TableHavaleAlt.editing())

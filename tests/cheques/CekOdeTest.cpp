@@ -9,10 +9,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -510,6 +512,50 @@ TEST_P(CekOde, WindowFromTheMenuDrivenByKeys) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(acikOdeme(), nullptr);
   EXPECT_TRUE(ana->dxBarManager1->isEnabled(flag));
+}
+
+// Going into the lines with a header its save refuses (paid through the
+// bank, no bank account) tells it once: the focus the message gives back
+// to the lines saves nothing again. The message came back after every
+// answer, each inside the last, until the program ended.
+TEST_P(CekOde, AHeaderRefusedOnTheWayIntoTheLinesIsToldOnce) {
+  TFormAnaForm* ana = anaForm();
+  ASSERT_TRUE(ana->runCommand(L("ekdeme1Click")));
+  TFormCekOde* w = acikOdeme();
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->DBGrid1->view());
+  Dataset& h = w->fis.TableCek_Senet;
+  {
+    dialogs::Script script;
+    press(Qt::Key_F8);
+    ASSERT_EQ(h.state(), DatasetState::Insert);
+  }
+  h.field(L("Banka_Dahil")).setValue(L("True"));
+  QWidget* box = nullptr;
+  for (QLineEdit* e : w->findChildren<QLineEdit*>())
+    if (!box && e->isVisible() && e->isEnabled() && !w->DBGrid1->isAncestorOf(e)) box = e;
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  // The messages shown as the program shows them, answered as a user does;
+  // the third one gives the header up, so that a loop ends.
+  dialogs::showWhenHeadless(true);
+  QStringList told;
+  QTimer answer;
+  answer.setInterval(5);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!m || m->buttons().isEmpty()) return;
+    told << m->text();
+    if (told.size() >= 3) h.cancel();
+    m->buttons().constFirst()->click();
+  });
+  answer.start();
+  w->DBGrid1->view()->setFocus(Qt::MouseFocusReason);
+  QTest::qWait(50);
+  answer.stop();
+  dialogs::showWhenHeadless(false);
+  EXPECT_EQ(told, QStringList{L("'Hesap Numarası' alanına bir değer girilmelidir")});
+  if (h.editing()) h.cancel();
 }
 
 // The pay slip keeps its own look among the settlement slips: "Bordro

@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <QApplication>
+#include <QPointer>
 #include <QSet>
+#include <memory>
 
 #include "TestSupport.h"
 #include "accounts/AccountsWindows.h"
@@ -201,6 +204,68 @@ TEST_P(CommandTable, EveryCommandWhoseWindowIsThereOpensIt) {
   }
   // The table reaches the windows of every subsystem the program has.
   EXPECT_GT(opened, 40);
+}
+
+// The program ending with a child window open (a close it refused, the
+// session ending): the window goes with the main window, and the command it
+// disabled while open finds the command bar gone instead of ending the
+// program.
+TEST_P(CommandTable, AWindowLeftOpenGoesWithTheMainWindow) {
+  auto frame = std::make_unique<TFormAnaForm>();
+  frame->setGeometry(0, 0, 1024, 700);
+  frame->show();
+  QApplication::setActiveWindow(frame.get());
+  for (const char* command : {"GenelGiderler1Click", "StokTanm1Click"}) {
+    dialogs::Script script;
+    ASSERT_TRUE(frame->runCommand(L(command))) << command;
+    EXPECT_TRUE(script.unanswered().isEmpty()) << command;
+  }
+  ASSERT_EQ(frame->childWindows().size(), 2);
+  QPointer<QWidget> left = frame->childWindows().constFirst();
+  frame.reset();
+  EXPECT_TRUE(left.isNull());
+}
+
+// Esc in the "İş&lem" menu of a report window (opened with Alt+L) closes
+// the menu, not the window under it: the window was freed while the menu's
+// loop still ran on its button, which ended the program.
+TEST_P(CommandTable, EscInAReportWindowsMenuClosesTheMenuOnly) {
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  dialogs::Script script;
+  ASSERT_TRUE(frame.runCommand(L("StokHareketi2Click")));
+  ASSERT_EQ(frame.childWindows().size(), 1);
+  QPointer<QWidget> window = frame.childWindows().constFirst();
+  frame.activate(window);
+  QApplication::setActiveWindow(&frame);
+  // The menu, once it shows, gets Esc.
+  QString menu;
+  bool stayed = false;
+  QTimer answer;
+  answer.setInterval(5);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return;
+    answer.stop();
+    menu = QString::fromLatin1(popup->metaObject()->className());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    stayed = window && window->isVisible();
+  });
+  answer.start();
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus && window->isAncestorOf(focus));
+  QTest::keyClick(focus, Qt::Key_L, Qt::AltModifier);
+  for (int i = 0; i < 20 && menu.isEmpty(); ++i) QTest::qWait(10);
+  QTest::qWait(20);
+  EXPECT_EQ(menu, L("QMenu")) << "Alt+L opened no menu";
+  EXPECT_TRUE(stayed);
+  ASSERT_FALSE(window.isNull());
+  EXPECT_TRUE(window->isVisible());
+  closeWindow(window);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
 BALMO_ON_BOTH_ENGINES(CommandTable);
