@@ -7,7 +7,6 @@
 
 namespace {
 
-int g_escaped = 0;
 QString g_lastEscaped;
 
 QString describe(const std::exception_ptr& error) {
@@ -30,15 +29,12 @@ QString describe(const std::exception_ptr& error) {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-int Application::escapedEvents() { return g_escaped; }
-
 QString Application::lastEscaped() { return g_lastEscaped; }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ++g_escaped;
     g_lastEscaped = describe(std::current_exception());
     reportEscaped(std::current_exception());
     return false;

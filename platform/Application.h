@@ -11,10 +11,9 @@ class Application : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // How many exceptions reached notify() so far, and what the last one was
-  // ("Abort", the text of a refusal or failure): none should, since every
-  // handler a user's action runs is guarded. The random-key test
-  // (tests/helpers/RandomKeys.cpp) fails a window on the first one.
-  static int escapedEvents();
+  // What the last exception that reached notify() was ("Abort", the text of
+  // a refusal or failure); escapedCount() (platform/Frame.h) counts them.
+  // None should, since every handler a user's action runs is guarded: the
+  // random-key test (tests/helpers/RandomKeys.cpp) fails a window on the first.
   static QString lastEscaped();
 };

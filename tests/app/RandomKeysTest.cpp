@@ -22,9 +22,7 @@ constexpr int kLastEvents = 30;
 
 // Commands whose windows still have a fault the random keys find, being
 // mended on their own: left out of the round until then. Empty once they are.
-// "Görüşmeler": a refused time typed on lets its second refusal reach the
-// event loop.
-const QSet<QString> kKnownFaults = {QStringLiteral("RandevuAyarla1Click")};
+const QSet<QString> kKnownFaults = {};
 
 QString helperProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/balmo_random_keys"); }
 

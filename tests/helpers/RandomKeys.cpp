@@ -230,7 +230,7 @@ class Driver : public QObject {
   }
 
   void checkEscaped() {
-    if (Application::escapedEvents() == escapedSeen_) return;
+    if (escapedCount() == escapedSeen_) return;
     say(S("escaped: ") + Application::lastEscaped());
     std::fflush(stdout);
     std::_Exit(3);
@@ -580,7 +580,7 @@ int main(int argc, char** argv) {
       driver.start();
       app.exec();
       say(S("done %1 events, %2 openings").arg(driver.sent()).arg(driver.openings()));
-      if (Application::escapedEvents() > 0) {
+      if (escapedCount() > 0) {
         say(S("escaped: ") + Application::lastEscaped());
         rc = 3;
       }
