@@ -1,7 +1,7 @@
 // The frame the shared pick dialogs have in common: a modal dialog of a
 // fixed size with only a close box, which sees every key of its controls
 // first, and tells its caller what was chosen through its "choice" property
-// (docs/windows.md).
+// (common/README.md).
 //
 // Keys, for the focused control of the dialog:
 //   Up, Down   the previous or next control, unless the list has the focus

@@ -8,7 +8,7 @@
 // each slip window has its own (cheques/Cek_Senet_Fisi.h). The same
 // function wires both, so the two never touch each other's rows.
 //
-// What the wiring does (data/Cek_Senet.cpp; docs/data.md):
+// What the wiring does (data/Cek_Senet.cpp; data/README.md):
 // - a new slip: a provisional link text (Cari_Kod) and today as Tarih; the
 //   slip's cards read again when the header opens or moves;
 // - a new line: its unique link text (Cari_Kod) and the slip number;

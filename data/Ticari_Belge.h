@@ -10,7 +10,7 @@
 // What a window used to say with switches ("EVET" while its own step ran)
 // is said here with an operation (Belge_Islemi): the step opens one with
 // Islem for as long as it runs, and the rules ask the object what the
-// operations now running leave out (docs/data.md lists each operation with
+// operations now running leave out (data/README.md lists each operation with
 // the checks and effects it changes).
 #pragma once
 #include <QDate>

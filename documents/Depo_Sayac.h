@@ -5,7 +5,7 @@
 // reading appends a line. The lines are the opener's: each reading is written
 // through the line dataset it names and posted by that dataset's own rules,
 // which look the item up and fill the rest as for a typed line
-// (docs/windows.md, "The data-terminal import").
+// (documents/README.md, "The data-terminal import").
 //
 //   WindowRequest r{QStringLiteral("TFormDepo_Sayac")};
 //   r.showing = Showing::Modal;

@@ -4,7 +4,7 @@
 // visibility, read-only switch and width edited in place and saved at once;
 // up and down move the current column one place, F12 lets the positions be
 // typed. There is no cancel: whatever closes the editor keeps what was
-// changed, and the opener's grid is laid out again (docs/windows.md, "The
+// changed, and the opener's grid is laid out again (documents/README.md, "The
 // line-grid layout editor").
 #pragma once
 #include <QDialog>

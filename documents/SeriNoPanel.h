@@ -15,7 +15,7 @@
 // The window owns the header and line datasets and hands them over; the
 // panel owns the serial datasets, detail of the line dataset. A window of
 // the documents library makes it directly; the windows of other libraries
-// by name ("SeriNoPanel", docs/windows.md "The serial panel").
+// by name ("SeriNoPanel", documents/README.md "The serial panel").
 //
 // A cancelled note (header `Kalan_Banka` "True") takes no serial change:
 // every attempt shows "İptal Edilmiş İrsaliyede Değişiklik Yapamazsınız...!"

@@ -6,7 +6,7 @@
 // SeriListesiDialog's). The rows belong to the opener: the editor appends
 // rows with only Seri_No_Yeni set and posts them, and the opener's dataset
 // events fill in the line, the item and the sign; a command that adds
-// several serials is one transaction (docs/windows.md, "The newer serial
+// several serials is one transaction (documents/README.md, "The newer serial
 // editor").
 //
 //   WindowRequest r{QStringLiteral("TFormSeri_No_Yeni")};

@@ -9,7 +9,7 @@
 // - the main menu's invoice list: a child window; a double click opens the
 //   row's document;
 // - a customer's invoices from the customer card: modal, on the account.
-// The requests each opener sends are described in docs/windows.md.
+// The requests each opener sends are described in invoices/README.md.
 #pragma once
 #include <QDate>
 #include <QDialog>

@@ -43,7 +43,7 @@ class Siparis_Belgesi {
   // header's Kalan_Sube: each line whose discount differs from what its
   // item's discount rows (Urun_Indirim, under a bracket of Indirim_Kalem
   // the document's Toplam_Fiyat reaches) or the item's and customer's
-  // discount give it gets that discount (docs/data.md "Orders and
+  // discount give it gets that discount (orders/README.md "Orders and
   // proformas"). One transaction: the changed lines and one save of the
   // header. A header or line still being typed is saved first; false when it
   // could not be. Returns the number of lines changed through `degisen`.

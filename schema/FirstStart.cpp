@@ -46,7 +46,7 @@ void insertRow(Connection& c, const QString& table, const QVariantMap& values) {
 // catalogue's number fields the price format as their edit mask. A new
 // company works in Turkish lira from its first card: every list of the
 // settings window's first page, and the settings new cards, units and
-// accounts take their defaults from, hold a value (docs/data.md lists them).
+// accounts take their defaults from, hold a value (schema/README.md lists them).
 void writeSettings(Connection& c) {
   const QString reportFolder = workstation::path(QStringLiteral("DemoData/Raporlar"));
   QDir().mkpath(reportFolder);

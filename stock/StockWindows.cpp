@@ -108,7 +108,7 @@ void registerStockWindows() {
   windows::registerWindow(QStringLiteral("TFormUrun_Isim"),
                           [](const WindowRequest& r) -> QWidget* { return new TFormUrun_Isim(r.owner); });
   // The quick card, modal: the request positions the shared card dataset
-  // (an existing card, a new one with presets, a copy; docs/windows.md).
+  // (an existing card, a new one with presets, a copy; stock/README.md).
   windows::registerWindow(QStringLiteral("TFormStokEkle"), [](const WindowRequest& request) -> QWidget* {
     auto* window = new TFormStokEkle(request.owner);
     if (guard([&] { window->positionCard(request); })) return window;

@@ -2,7 +2,7 @@
 // DataModule2->TableStok holds when it is shown, opened from windows where
 // the user works on something else (a document line with an unknown code,
 // the stock search, the stock reports). The window never owns the card: the
-// opener positions TableStok (or asks the registry to, see docs/windows.md
+// opener positions TableStok (or asks the registry to, see stock/README.md
 // "The quick stock card"), the window shows that row in edit and, on OK,
 // leaves the saved card current; any other close gives up the edit.
 //
@@ -31,7 +31,7 @@ class TFormStokEkle : public QDialog {
   explicit TFormStokEkle(QWidget* parent = nullptr);
   ~TFormStokEkle() override;
 
-  // Positions TableStok as the request asks (docs/windows.md): the card of
+  // Positions TableStok as the request asks (stock/README.md): the card of
   // request.key; mode "Yeni" a new row with the presets of extra
   // ("Mal_Kodu", "Mal_Adi", "Hizmet"); mode "Kopya" an unposted copy of
   // the card of request.key. Without a key or mode the card stays where the
