@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <memory>
 
 #include "platform/Dialogs.h"
@@ -29,7 +30,14 @@ StockPickResult pickStockResult(const StockPick& request) {
     window.reset();
     result.accepted = windows::exec(r, &choice) == QDialog::Accepted;
   } else {
+    // The window goes with its owner if that is freed while it runs.
+    const QPointer<QWidget> alive(window.get());
     result.accepted = dialogs::exec(*dialog) == QDialog::Accepted;
+    if (!alive) {
+      (void)window.release();
+      result.accepted = false;
+      return result;
+    }
     if (result.accepted) choice = window->property("choice");
   }
   const auto boxText = [&window](const char* name) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -64,16 +65,27 @@ QString activeCaption() {
 // opened the modal (the window's, or a rule's working on its datasets) is
 // still running under it, and the window freed there would free the modal
 // and its opener under them. The close then runs as it would have.
+//
+// "Open" counts until the modal's own loop has ended, not only while it is
+// shown: a modal that has just hidden still runs its loop a moment, and the
+// code that opened it (the window's) resumes only after. The window's event
+// loop level, taken when it is made, tells: a deeper level is a loop some
+// code under the window still runs.
+bool underAModal(int baseLevel) {
+  return QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > baseLevel;
+}
+
 class SubWindowCloser : public QObject {
  public:
-  SubWindowCloser(QWidget* window, QMdiSubWindow* sub) : QObject(sub), window_(window), sub_(sub) {
+  SubWindowCloser(QWidget* window, QMdiSubWindow* sub)
+      : QObject(sub), window_(window), sub_(sub), level_(QThread::currentThread()->loopLevel()) {
     window->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != window_ || event->type() != QEvent::Close) return false;
-    if (QApplication::activeModalWidget()) {
+    if (underAModal(level_)) {
       event->ignore();
       closeLater();
       return true;
@@ -94,7 +106,7 @@ class SubWindowCloser : public QObject {
       waiting_ = new QTimer(this);
       waiting_->setInterval(50);
       connect(waiting_, &QTimer::timeout, this, [this] {
-        if (QApplication::activeModalWidget()) return;
+        if (underAModal(level_)) return;
         waiting_->stop();
         guard([this] { sub_->close(); });
       });
@@ -104,6 +116,7 @@ class SubWindowCloser : public QObject {
 
   QWidget* window_;
   QMdiSubWindow* sub_;
+  int level_;
   QTimer* waiting_ = nullptr;
 };
 
@@ -111,7 +124,10 @@ class SubWindowCloser : public QObject {
 // when it closes.
 class ModalCloseHolder : public QObject {
  public:
-  explicit ModalCloseHolder(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+  explicit ModalCloseHolder(QWidget* window)
+      : QObject(window), window_(window), level_(QThread::currentThread()->loopLevel()) {
+    window->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -123,7 +139,7 @@ class ModalCloseHolder : public QObject {
       waiting_ = new QTimer(this);
       waiting_->setInterval(50);
       connect(waiting_, &QTimer::timeout, this, [this] {
-        if (QApplication::activeModalWidget()) return;
+        if (underAModal(level_)) return;
         waiting_->stop();
         guard([this] { window_->close(); });
       });
@@ -134,6 +150,7 @@ class ModalCloseHolder : public QObject {
 
  private:
   QWidget* window_;
+  int level_;
   QTimer* waiting_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -113,7 +114,17 @@ int exec(const WindowRequest& request, QVariant* choice) {
     host = std::make_unique<ModalHost>(w.release(), request.owner);
     dialog = host.get();
   }
+  // The owner may go while the window runs (its window closed under it),
+  // and the window with it: nothing freed so is freed again or read.
+  const QPointer<QWidget> windowAlive(window);
+  const QPointer<QDialog> hostAlive(host.get());
   const int result = dialogs::exec(*dialog);
+  if (host && !hostAlive) (void)host.release();
+  if (w && !windowAlive) (void)w.release();
+  if (!windowAlive) {
+    if (choice) *choice = QVariant();
+    return QDialog::Rejected;
+  }
   if (choice) *choice = result == QDialog::Accepted ? window->property("choice") : QVariant();
   return result;
 }
