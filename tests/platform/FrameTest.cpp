@@ -242,6 +242,27 @@ TEST(Frame, ACloseWhileAModalRunsWaitsForItsEnd) {
   }
 }
 
+// A loop the window's own code runs (a modal just hidden still runs its
+// loop a moment; a wait on a bare event loop) holds the close back as a shown
+// modal does: the window is whole until that code has returned, then closes.
+TEST(Frame, ACloseWhileTheWindowsCodeRunsALoopWaitsForItsEnd) {
+  MainFrame frame;
+  frame.show();
+  QPointer<Kart> kart = frame.showChild<Kart>();
+  bool wholeInTheLoop = false;
+  QEventLoop loop;
+  QTimer::singleShot(20, kart, [&] { kart->close(); });
+  QTimer::singleShot(200, &loop, [&] {
+    processDeletes();
+    wholeInTheLoop = !kart.isNull() && kart->isVisible();
+    loop.quit();
+  });
+  loop.exec();
+  EXPECT_TRUE(wholeInTheLoop);
+  QTRY_VERIFY_WITH_TIMEOUT(kart.isNull(), 2000);
+  EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+}
+
 // What a user's action throws (a refusal, a silent Abort, a database
 // failure) from the places a key, a click or a timer runs it: a key a
 // window's event filter takes, a window's timer, and the return of a modal
