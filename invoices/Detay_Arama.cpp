@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -335,7 +336,10 @@ void TFormDetay_Arama::BitBtn1Click() {
 void TFormDetay_Arama::SpeedButton1Click() {
   StockPick p;
   p.owner = this;
+  // The filter may be closed and freed while the pick runs.
+  const QPointer<TFormDetay_Arama> self(this);
   const QStringList codes = pickStock(p);
+  if (!self) return;
   const QString code = codes.isEmpty() ? QString() : codes.first();
   Edit3->setText(code);
   Edit4->setText(code.isEmpty() ? QString()

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -804,7 +805,11 @@ void TFormFatura_Ara::SpeedButton2Click() {
   r.owner = this;
   r.askedBy = L("Cari Kart Arama");
   QVariant chosen;
-  if (windows::exec(r, &chosen) == QDialog::Accepted) {
+  // The search may be closed and freed while the pick runs.
+  const QPointer<TFormFatura_Ara> self(this);
+  const int picked = windows::exec(r, &chosen);
+  if (!self) return;
+  if (picked == QDialog::Accepted) {
     const QVariantMap m = chosen.toMap();
     Edit1->setText(m.value(L("Cari_Kod")).toString());
     Edit3->setText(m.value(L("Ad")).toString());

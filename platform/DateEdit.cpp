@@ -6,10 +6,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include "platform/ControlTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -139,8 +140,10 @@ bool DateEdit::finish(bool refuse) {
   }
   if (!refuse) return false;
   finishing_ = true;
+  // The box may go with its window while the message runs.
+  const QPointer<DateEdit> self(this);
   dialogs::warning(dateinput::notADate(text()));
-  finishing_ = false;
+  if (self) finishing_ = false;
   return false;
 }
 
@@ -174,7 +177,9 @@ void DateEdit::focusOutEvent(QFocusEvent* event) {
     return;
   }
   const dialogs::Refusal refusal;
+  const QPointer<DateEdit> self(this);
   const bool refused = !finish();
+  if (!self) return;
   QLineEdit::focusOutEvent(event);
   if (refused) setFocus(Qt::OtherFocusReason);  // the text stays for mending
 }
