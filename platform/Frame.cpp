@@ -75,6 +75,21 @@ bool underAModal(int baseLevel) {
   return QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > baseLevel;
 }
 
+// Runs `close` once no modal window or deeper loop runs any more, checking
+// every 50 ms on the timer `waiting` (made on its first use, owned by `owner`).
+void closeWhenFree(QObject* owner, QTimer*& waiting, int baseLevel, std::function<void()> close) {
+  if (!waiting) {
+    QTimer* timer = waiting = new QTimer(owner);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, baseLevel, close = std::move(close)] {
+      if (underAModal(baseLevel)) return;
+      timer->stop();
+      guard(close);
+    });
+  }
+  waiting->start();
+}
+
 class SubWindowCloser : public QObject {
  public:
   SubWindowCloser(QWidget* window, QMdiSubWindow* sub)
@@ -87,7 +102,7 @@ class SubWindowCloser : public QObject {
     if (watched != window_ || event->type() != QEvent::Close) return false;
     if (underAModal(level_)) {
       event->ignore();
-      closeLater();
+      closeWhenFree(this, waiting_, level_, [this] { sub_->close(); });
       return true;
     }
     // The window's own handling, without this filter seeing the event again.
@@ -100,20 +115,6 @@ class SubWindowCloser : public QObject {
   }
 
  private:
-  // Asks again for the close once no modal window is open.
-  void closeLater() {
-    if (!waiting_) {
-      waiting_ = new QTimer(this);
-      waiting_->setInterval(50);
-      connect(waiting_, &QTimer::timeout, this, [this] {
-        if (underAModal(level_)) return;
-        waiting_->stop();
-        guard([this] { sub_->close(); });
-      });
-    }
-    waiting_->start();
-  }
-
   QWidget* window_;
   QMdiSubWindow* sub_;
   int level_;
@@ -135,16 +136,7 @@ class ModalCloseHolder : public QObject {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == window_) return false;
     event->ignore();
-    if (!waiting_) {
-      waiting_ = new QTimer(this);
-      waiting_->setInterval(50);
-      connect(waiting_, &QTimer::timeout, this, [this] {
-        if (underAModal(level_)) return;
-        waiting_->stop();
-        guard([this] { window_->close(); });
-      });
-    }
-    waiting_->start();
+    closeWhenFree(this, waiting_, level_, [this] { window_->close(); });
     return true;
   }
 
