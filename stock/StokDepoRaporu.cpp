@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/StokRaporKriter.h"
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Fields.h"
@@ -35,10 +37,10 @@
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"
+#include "platform/RowWriter.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
-#include "common/StokRaporKriter.h"
 
 namespace {
 
@@ -56,6 +58,81 @@ TekSutunListe grupListesi() {
           QStringLiteral("Ürün Grubu")};
 }
 
+// A 64-bit hash of a text's bytes (FNV-1a, its bits mixed at the end so
+// that the low ones index a table).
+quint64 hashOfBytes(const char* text, int length) {
+  quint64 h = 14695981039346656037ull;
+  for (int i = 0; i < length; ++i) h = (h ^ quint8(text[i])) * 1099511628211ull;
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+
+// The same mixing for a number.
+quint64 hashOfKey(quint64 k) {
+  k ^= k >> 33;
+  k *= 0xff51afd7ed558ccdull;
+  k ^= k >> 33;
+  k *= 0xc4ceb9fe1a85ec53ull;
+  k ^= k >> 33;
+  return k;
+}
+
+// The distinct texts of one key column numbered in the order they are first
+// seen. An open table probed in place: a text met again costs one look into
+// the table (its hash, length and first bytes kept in its slot), where a
+// map of nodes needs a few scattered reads a line, which over a million
+// lines cost more than reading them.
+class TextNumbers {
+ public:
+  std::vector<std::string> texts;
+
+  // The number of the text, a new one when it is new.
+  int number(const char* text, int length) {
+    if (slots_.empty()) slots_.resize(1024);
+    const quint64 h = hashOfBytes(text, length);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.id < 0) {
+        s.hash = h;
+        s.id = int(texts.size());
+        s.length = length;
+        std::memcpy(s.head, text, size_t(std::min<int>(length, kHead)));
+        texts.emplace_back(text, size_t(length));
+        if (texts.size() * 2 > slots_.size()) grow();
+        return int(texts.size() - 1);
+      }
+      if (s.hash == h && s.length == length && std::memcmp(s.head, text, size_t(std::min<int>(length, kHead))) == 0 &&
+          (length <= kHead ||
+           std::memcmp(texts[size_t(s.id)].data() + kHead, text + kHead, size_t(length - kHead)) == 0))
+        return s.id;
+    }
+  }
+
+ private:
+  static constexpr int kHead = 16;
+  struct Slot {
+    quint64 hash = 0;
+    int id = -1;
+    int length = 0;
+    char head[kHead];
+  };
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.id < 0) continue;
+      size_t i = size_t(s.hash) & mask;
+      while (slots_[i].id >= 0) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+};
+
 // The stock lines summed as they are read, per code, warehouse, unit,
 // direction and currency. Each distinct text of a key column gets a number
 // the first time it is seen (texts as the engine hands them over, so that
@@ -70,10 +147,16 @@ class LineTotals : public RowReader {
     double miktar = 0, deger = 0;
   };
   // The texts of each key column, by their number.
-  std::vector<std::string> texts[kKeyParts];
-  // The totals by the numbers of their key, packed into 64 bits: code 24,
-  // warehouse 12, unit 16, direction 4 and currency 8.
-  std::unordered_map<quint64, Total> groups;
+  const std::vector<std::string>& texts(int column) const { return numbers_[column].texts; }
+  // The totals by the numbers of their key, packed into 64 bits (code 24,
+  // warehouse 12, unit 16, direction 4 and currency 8), in the order their
+  // first lines came.
+  std::vector<std::pair<quint64, Total>> groups() const {
+    std::vector<std::pair<quint64, Total>> out(static_cast<size_t>(count_));
+    for (const KeySlot& s : slots_)
+      if (s.order >= 0) out[size_t(s.order)] = {s.key, s.total};
+    return out;
+  }
 
   static int part(quint64 key, int column) {
     return int((key >> kShift[column]) & ((quint64(1) << kBits[column]) - 1));
@@ -81,7 +164,7 @@ class LineTotals : public RowReader {
 
   void columns(const QVector<ResultColumn>&) override {}
   void row() override { key_ = 0; }
-  void null(int column) override { keyPart(column, nullptr, 0); }
+  void null(int column) override { keyPart(column, "", 0); }
   void integer(int column, qint64 value) override { number(column, double(value)); }
   void real(int column, double value) override { number(column, value); }
   void text(int column, const char* utf8, int length) override { keyPart(column, utf8, length); }
@@ -98,36 +181,28 @@ class LineTotals : public RowReader {
  private:
   void keyPart(int column, const char* text, int length) {
     if (column >= kKeyParts) return;  // a missing amount adds nothing
-    const std::string_view seen(text, size_t(length));
     if (column > 0) {
       // The first few warehouses, units, directions and currencies are
       // looked through in order, which beats hashing them.
-      const std::vector<std::string>& known = texts[column];
+      const std::vector<std::string>& known = numbers_[column].texts;
+      const std::string_view seen(text, size_t(length));
       const size_t few = std::min<size_t>(known.size(), 16);
       size_t i = 0;
       while (i < few && std::string_view(known[i]) != seen) ++i;
       if (i < few) {
         key_ |= quint64(i) << kShift[column];
-        if (column == kKeyParts - 1) current_ = &groups[key_];
+        if (column == kKeyParts - 1) current_ = &total(key_);
         return;
       }
     }
-    std::unordered_map<std::string_view, int>& numbers = numbers_[column];
-    auto n = numbers.find(seen);
-    if (n == numbers.end()) {
-      // A column with more distinct texts than its bits can number is
-      // refused rather than mixed up.
-      if (texts[column].size() == (size_t(1) << kBits[column]))
-        throw DatabaseError(QStringLiteral("Stok raporu: bir sütunda %1 farklı değerden fazlası var.")
-                                .arg(quint64(1) << kBits[column]));
-      texts[column].emplace_back(text, size_t(length));
-      // The views point into the stored texts, which never move: each is
-      // a node of its own.
-      stored_[column].push_back(std::make_unique<std::string>(text, size_t(length)));
-      n = numbers.emplace(std::string_view(*stored_[column].back()), int(texts[column].size() - 1)).first;
-    }
-    key_ |= quint64(n->second) << kShift[column];
-    if (column == kKeyParts - 1) current_ = &groups[key_];
+    const int n = numbers_[column].number(text, length);
+    // A column with more distinct texts than its bits can number is
+    // refused rather than mixed up.
+    if (n >= (1 << kBits[column]))
+      throw DatabaseError(
+          QStringLiteral("Stok raporu: bir sütunda %1 farklı değerden fazlası var.").arg(quint64(1) << kBits[column]));
+    key_ |= quint64(n) << kShift[column];
+    if (column == kKeyParts - 1) current_ = &total(key_);
   }
   void number(int column, double value) {
     if (column < kKeyParts) {
@@ -137,8 +212,42 @@ class LineTotals : public RowReader {
       (column == kKeyParts ? current_->miktar : current_->deger) += value;
     }
   }
-  std::unordered_map<std::string_view, int> numbers_[kKeyParts];
-  std::vector<std::unique_ptr<std::string>> stored_[kKeyParts];
+  // The total of a key, a new one when the key is new: an open table of
+  // the keys with their totals, probed in place.
+  Total& total(quint64 key) {
+    if (slots_.empty()) slots_.resize(4096);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = size_t(hashOfKey(key)) & mask;; i = (i + 1) & mask) {
+      KeySlot& s = slots_[i];
+      if (s.order < 0) {
+        s.key = key;
+        s.order = count_++;
+        if (size_t(count_) * 2 <= slots_.size()) return s.total;
+        growKeys();
+        return total(key);
+      }
+      if (s.key == key) return s.total;
+    }
+  }
+  void growKeys() {
+    std::vector<KeySlot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const KeySlot& s : old) {
+      if (s.order < 0) continue;
+      size_t i = size_t(hashOfKey(s.key)) & mask;
+      while (slots_[i].order >= 0) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  struct KeySlot {
+    quint64 key = 0;
+    Total total;
+    int order = -1;
+  };
+  TextNumbers numbers_[kKeyParts];
+  std::vector<KeySlot> slots_;
+  int count_ = 0;
   quint64 key_ = 0;
   Total* current_ = nullptr;
 };
@@ -411,16 +520,16 @@ int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKrite
   // and are merged per card, warehouse and currency. Each distinct text is
   // looked up or folded once.
   const auto textOf = [&](int column, int n) {
-    const std::string& t = totals.texts[column][size_t(n)];
+    const std::string& t = totals.texts(column)[size_t(n)];
     return QString::fromUtf8(t.data(), int(t.size()));
   };
   const auto foldAll = [&](int column) {
     QStringList out;
-    for (size_t i = 0; i < totals.texts[column].size(); ++i) out << turkish::toUpper(textOf(column, int(i)));
+    for (size_t i = 0; i < totals.texts(column).size(); ++i) out << turkish::toUpper(textOf(column, int(i)));
     return out;
   };
   QVector<int> cardOfCode;
-  for (size_t i = 0; i < totals.texts[0].size(); ++i)
+  for (size_t i = 0; i < totals.texts(0).size(); ++i)
     cardOfCode << cardOf.value(turkish::toUpper(textOf(0, int(i))), -1);
   const QStringList depoFolded = foldAll(1), unitFolded = foldAll(2), dirFolded = foldAll(3), curFolded = foldAll(4);
   QHash<QString, int> idOf;  // folded warehouse / currency -> a number
@@ -433,7 +542,7 @@ int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKrite
   std::unordered_map<quint64, int> rowOf;       // card, warehouse, currency -> work row
   QVector<WorkRow> rows;
   const QString giris = QStringLiteral("GİRİŞ");
-  for (const auto& [key, total] : totals.groups) {
+  for (const auto& [key, total] : totals.groups()) {
     const int card = cardOfCode.at(LineTotals::part(key, 0));
     if (card < 0) continue;
     const QVector<QVariant>& c = cards.rows.at(card);
@@ -469,42 +578,32 @@ int Depo_Stok_Doldur(Connection& company, Connection& rapor, const DepoStokKrite
   rapor.makeTemporaryTwin(QStringLiteral("Stok_Kalan_Rapor"));
   Transaction t(rapor);
   rapor.exec(QStringLiteral("DELETE FROM Stok_Kalan_Rapor"));
-  // Many rows a statement: a report of every card in every warehouse is
-  // written in a few thousand round trips instead of one per row.
-  const QStringList columns = QStringLiteral(
-                                  "Stok_Kodu Depo Doviz Birim Stok_Adi Giren Cikan Giren_TL Cikan_TL Kalan Kalan_TL "
-                                  "Son_Alis_Fiyat Son_Alis_Fiyat_Doviz")
-                                  .split(QLatin1Char(' '));
-  const int width = columns.size();
-  constexpr int kBatch = 100;
-  SqlParams batch(kBatch * width);
-  for (int r = 0; r < kBatch; ++r)
-    for (int c = 0; c < width; ++c) batch[r * width + c].first = columns.at(c) + QStringLiteral("_%1").arg(r);
-  const auto insertOf = [&](int count) -> QString {
-    QStringList values;
-    for (int r = 0; r < count; ++r) {
-      QStringList names;
-      for (int c = 0; c < width; ++c) names << QLatin1Char(':') + batch.at(r * width + c).first;
-      values << QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    return QStringLiteral("INSERT INTO Stok_Kalan_Rapor (") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES ") + values.join(QStringLiteral(", "));
+  // The rows streamed to the engine as they are made (COPY on PostgreSQL):
+  // a report of every card in every warehouse takes tens of thousands.
+  // Each text is a card's, a line's warehouse or currency, or the local
+  // currency, none wider than its work column.
+  RowWriter w(rapor, QStringLiteral("Stok_Kalan_Rapor"),
+              QStringLiteral("Stok_Kodu Depo Doviz Birim Stok_Adi Giren Cikan Giren_TL Cikan_TL Kalan Kalan_TL "
+                             "Son_Alis_Fiyat Son_Alis_Fiyat_Doviz")
+                  .split(QLatin1Char(' ')));
+  const auto textOrNull = [&w](const QString& s) {
+    if (s.isEmpty())
+      w.null();
+    else
+      w.text(s);
   };
-  const QString fullInsert = insertOf(kBatch);
-  const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-  int filled = 0;
-  for (int i = 0; i < rows.size(); ++i) {
-    const WorkRow& w = rows.at(i);
-    const QVariant values[] = {
-        w.kod,     orNull(w.depo), orNull(w.doviz),   orNull(w.birim),       orNull(w.ad), w.giren,          w.cikan,
-        w.girenTL, w.cikanTL,      w.giren - w.cikan, w.girenTL - w.cikanTL, w.alisFiyat,  orNull(w.alisKur)};
-    for (int c = 0; c < width; ++c) batch[filled * width + c].second = values[c];
-    if (++filled == kBatch) {
-      rapor.exec(fullInsert, batch);
-      filled = 0;
-    }
+  for (const WorkRow& r : rows) {
+    w.text(r.kod);
+    textOrNull(r.depo);
+    textOrNull(r.doviz);
+    textOrNull(r.birim);
+    textOrNull(r.ad);
+    for (const double v : {r.giren, r.cikan, r.girenTL, r.cikanTL, r.giren - r.cikan, r.girenTL - r.cikanTL}) w.real(v);
+    w.value(r.alisFiyat);
+    textOrNull(r.alisKur);
+    w.endRow();
   }
-  if (filled > 0) rapor.exec(insertOf(filled), batch.mid(0, filled * width));
+  w.finish();
   t.commit();
   return rows.size();
 }

@@ -159,6 +159,75 @@ TEST_P(StokDepoRaporu, LinesInOtherLettersCountWithTheirCard) {
                                L("B'1|MERKEZ|0|2|-2|0|20|-20")}));
 }
 
+// Over a thousand cards whose long codes share their first sixteen
+// letters, each with its own figures in one or two warehouses: every code
+// and warehouse keeps its own totals, none taken for another's however many
+// the report numbers. Card i gets i % 9 + 1 in at its home warehouse (10
+// a piece), one out there when i % 4 == 0, and two in at the other
+// warehouse when i % 3 == 0.
+TEST_P(StokDepoRaporu, ManyCardsKeepTheirOwnTotals) {
+  constexpr int kCards = 1200;
+  const auto code = [](int i) { return QStringLiteral("UZUN-STOK-KODU-%1").arg(i, 4, 10, QLatin1Char('0')); };
+  QStringList expected;
+  {
+    Transaction tr(*db);
+    db->exec(L("DELETE FROM Satis_Alt"));
+    for (int first = 0; first < kCards; first += 100) {
+      QStringList cards, units, lines;
+      SqlParams cardParams, unitParams, lineParams;
+      for (int i = first; i < first + 100; ++i) {
+        const QString n = QString::number(i);
+        cards << L("(:k%1, 'Adet', 7.5, 'TL')").arg(n);
+        cardParams.append({L("k") + n, code(i)});
+        units << L("(:k%1, 'Adet', 1)").arg(n);
+        unitParams.append({L("k") + n, code(i)});
+        const QString home = i % 2 ? L("Merkez") : L("Şube"), other = i % 2 ? L("Şube") : L("Merkez");
+        const auto line = [&](const QString& depo, bool giris, double miktar) {
+          const QString p = QString::number(lineParams.size());
+          lines << L("(:l%1, :l%2, :l%3, 'Adet', :l%4, 'EVET', :l%5)")
+                       .arg(p, QString::number(lineParams.size() + 1), QString::number(lineParams.size() + 2),
+                            QString::number(lineParams.size() + 3), QString::number(lineParams.size() + 4));
+          for (const QVariant& v : {QVariant(code(i)), QVariant(depo), QVariant(miktar),
+                                    QVariant(giris ? L("Giriş") : L("Çıkış")), QVariant(miktar * 10)})
+            lineParams.append({L("l") + QString::number(lineParams.size()), v});
+        };
+        const int in = i % 9 + 1, out = i % 4 == 0 ? 1 : 0;
+        line(home, true, in);
+        if (out) line(home, false, out);
+        if (i % 3 == 0) line(other, true, 2);
+        // Merkez sorts before Şube.
+        const QString homeRow = L("%1|%2|%3|%4|%5|%6|%7|%8")
+                                    .arg(code(i), home)
+                                    .arg(in)
+                                    .arg(out)
+                                    .arg(in - out)
+                                    .arg(in * 10)
+                                    .arg(out * 10)
+                                    .arg((in - out) * 10);
+        const QString otherRow = L("%1|%2|2|0|2|20|0|20").arg(code(i), other);
+        if (i % 3 != 0)
+          expected << homeRow;
+        else if (i % 2)
+          expected << homeRow << otherRow;
+        else
+          expected << otherRow << homeRow;
+      }
+      db->exec(L("INSERT INTO Stok (Mal_Kodu, Birim, Alis_Fiyat1, Alis_Kur1) VALUES ") + cards.join(L(", ")),
+               cardParams);
+      db->exec(L("INSERT INTO Birim (Mal_Kodu, Birim, Miktar) VALUES ") + units.join(L(", ")), unitParams);
+      db->exec(L("INSERT INTO Satis_Alt (Mal_Kodu, Depo, Miktar, Miktar_Birim, Genel_Islem, Stok, TLTutar) VALUES ") +
+                   lines.join(L(", ")),
+               lineParams);
+    }
+    tr.commit();
+  }
+  run(L("StokDepoTakip1Click"), [&](TFormDepo_Stok_Takip& w) {
+    w.Doldur();
+    EXPECT_EQ(w.TableStok_Kalan_Rapor->recordCount(), kCards + kCards / 3);
+  });
+  EXPECT_EQ(workRows(), expected);
+}
+
 // The price mode, from its own command: one row per code over both
 // warehouses; "Fiyat+Kdv" sums the lines' Kalan instead of TLTutar.
 TEST_P(StokDepoRaporu, PriceModeMergesWarehouses) {
