@@ -205,13 +205,17 @@ QString Donem_Envanter_Sql(const DonemEnvanterKriter& k, SqlParams& params) {
   const auto bind = [&params](const char* name, const QVariant& value) { params.append({L(name), value}); };
 
   // One pass over the item's stock lines up to the date, each line joined to
-  // its card and (when it has one) its document. A line counts in the stock
-  // at the date when its document is not cancelled (a transfer's lines have
-  // no document and stay out); every incoming line, cancelled documents' and
-  // transfers' included, counts in the weighted average cost, which is none
-  // when nothing (or a net zero) came in. An item is listed when at least one
-  // line counts in its stock.
-  const QString kept = L("Satis_Islem.Kalan_Banka=:Kalan_Banka");
+  // its card. A line counts in the stock at the date when its document is
+  // not cancelled (a transfer's lines have no document and stay out); every
+  // incoming line, cancelled documents' and transfers' included, counts in
+  // the weighted average cost, which is none when nothing (or a net zero)
+  // came in. An item is listed when at least one line counts in its stock.
+  // The documents a line may belong to are a set of their numbers, made
+  // once, rather than a join: a million lines would each seek their
+  // document's row.
+  const QString kept =
+      L("Satis_Alt.Islem_No In (Select Satis_Islem.Kayit_No From Satis_Islem Where "
+        "Satis_Islem.Kalan_Banka=:Kalan_Banka)");
   const QString incoming = L("Satis_Alt.Genel_Islem=:Genel_Islem");
   bind("Kalan_Banka", L("False"));
   bind("Genel_Islem", L("Giriş"));
@@ -236,11 +240,14 @@ QString Donem_Envanter_Sql(const DonemEnvanterKriter& k, SqlParams& params) {
       either << L("Satis_Islem.Islem_Turu=:") + name;
       params.append({name, kinds.at(i)});
     }
-    QString moved = kept + L(" and (") + either.join(L(" or ")) + L(")");
+    QString moved = L("Satis_Alt.Islem_No In (Select Satis_Islem.Kayit_No From Satis_Islem Where "
+                      "Satis_Islem.Kalan_Banka=:Kalan_Banka and (") +
+                    either.join(L(" or ")) + L(")");
     if (!k.fisTuru.isEmpty()) {
       moved += L(" and Satis_Islem.Faturalandi=:Faturalandi");
       bind("Faturalandi", k.fisTuru);
     }
+    moved += L(")");
     sql += L("Sum(Case When %1 Then Satis_Alt.Miktar*Carpan.Miktar End) As Islem_Birim,").arg(moved);
     unitJoin =
         L(" Left Join (Select Mal_Kodu,Birim,Sum(Miktar) As Miktar From Birim Group By Mal_Kodu,Birim) Carpan"
@@ -249,9 +256,8 @@ QString Donem_Envanter_Sql(const DonemEnvanterKriter& k, SqlParams& params) {
   sql += L("Sum(Case When %1 Then Satis_Alt.TLTutar End)/NullIf(Sum(Case When %1 Then Satis_Alt.Satir_Miktar End),0)"
            " As Birim_Maliyet")
              .arg(incoming);
-  sql += L(" From Stok Join Satis_Alt On Satis_Alt.Mal_Kodu=Stok.Mal_Kodu"
-           " Left Join Satis_Islem On Satis_Islem.Kayit_No=Satis_Alt.Islem_No") +
-         unitJoin + L(" Where Satis_Alt.Tarih<:Tarih and Satis_Alt.Stok=:Stok");
+  sql += L(" From Stok Join Satis_Alt On Satis_Alt.Mal_Kodu=Stok.Mal_Kodu") + unitJoin +
+         L(" Where Satis_Alt.Tarih<:Tarih and Satis_Alt.Stok=:Stok");
   bind("Tarih", sonra);
   bind("Stok", L("EVET"));
   const auto filter = [&](const QString& value, const char* condition, const char* name) {
