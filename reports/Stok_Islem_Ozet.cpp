@@ -233,8 +233,53 @@ struct IslemOzetAnahtarHash {
   size_t operator()(const IslemOzetAnahtar& k) const {
     quint64 h = 1469598103934665603ull;
     for (int v : {k.mal, k.depo, k.kur, k.cari, k.ay, k.grup}) h = (h ^ quint64(unsigned(v))) * 1099511628211ull;
+    // The high bits mixed into the low ones, which pick the slot.
+    h ^= h >> 32;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 29;
     return size_t(h);
   }
+};
+
+// The work rows' numbers by their keys: an open table probed in place, one
+// look into it for a key met again where a map of nodes makes a few
+// scattered reads (hundreds of thousands of keys).
+class IslemOzetSatirNo {
+ public:
+  // The key's row number; `yeni` when the key is new, which it is then given.
+  int bul(const IslemOzetAnahtar& k, int yeni) {
+    if (slots_.empty()) slots_.resize(4096);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = IslemOzetAnahtarHash()(k) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.no < 0) {
+        s.anahtar = k;
+        s.no = yeni;
+        if (++count_ * 2 > slots_.size()) grow();
+        return yeni;
+      }
+      if (s.anahtar == k) return s.no;
+    }
+  }
+
+ private:
+  struct Slot {
+    IslemOzetAnahtar anahtar{};
+    int no = -1;
+  };
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.no < 0) continue;
+      size_t i = IslemOzetAnahtarHash()(s.anahtar) & mask;
+      while (slots_[i].no >= 0) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
 };
 
 // One work-table row while it is summed.
@@ -461,7 +506,7 @@ int Stok_Islem_Ozet_Doldur(Connection& company, Connection& rapor, const StokIsl
   const int ilkUyari = uyarilar ? int(uyarilar->size()) : 0;
 
   // The rows merged per key, in the order their keys came first.
-  std::unordered_map<IslemOzetAnahtar, int, IslemOzetAnahtarHash> satirNo;
+  IslemOzetSatirNo satirNo;
   std::vector<IslemOzetSatir> satirlar;
   StokIslemToplamlari toplam;
   const QString bos;
@@ -492,18 +537,17 @@ int Stok_Islem_Ozet_Doldur(Connection& company, Connection& rapor, const StokIsl
       }
     }
     const IslemOzetAnahtar anahtar{kodlu ? s.mal : 0, s.depo, s.kur, s.cari, k.ozet ? s.ay : 0, s.grup};
-    auto found = satirNo.find(anahtar);
-    if (found == satirNo.end()) {
+    const int no = satirNo.bul(anahtar, int(satirlar.size()));
+    if (no == int(satirlar.size())) {
       IslemOzetSatir yeni;
       yeni.anahtar = anahtar;
       yeni.kart = kart;
       yeni.kaynak = int(i);
       yeni.birim = s.birim;
-      found = satirNo.emplace(anahtar, int(satirlar.size())).first;
       satirlar.push_back(yeni);
     }
     if (tur < 0) continue;
-    IslemOzetSatir& w = satirlar[size_t(found->second)];
+    IslemOzetSatir& w = satirlar[size_t(no)];
     w.miktar[tur] += miktar;
     w.tutar[tur] += s.tutar;
     w.var[tur] = true;
@@ -519,10 +563,18 @@ int Stok_Islem_Ozet_Doldur(Connection& company, Connection& rapor, const StokIsl
   // The months of a key in date order (the key texts "2025.12" and
   // "2026.1" sort apart from their dates): the rows are written so, and the
   // display's last keys are the month and the row's number.
-  if (k.ozet)
-    std::stable_sort(satirlar.begin(), satirlar.end(), [&](const IslemOzetSatir& a, const IslemOzetSatir& b) {
-      return kaynak.satirlar[size_t(a.kaynak)].ayYil < kaynak.satirlar[size_t(b.kaynak)].ayYil;
-    });
+  // The rows are large: their places are sorted (month, then the place
+  // the row had, which keeps equal months in their order) and the rows
+  // moved once.
+  if (k.ozet) {
+    std::vector<std::pair<int, int>> sira(satirlar.size());
+    for (size_t i = 0; i < satirlar.size(); ++i) sira[i] = {kaynak.satirlar[size_t(satirlar[i].kaynak)].ayYil, int(i)};
+    std::sort(sira.begin(), sira.end());
+    std::vector<IslemOzetSatir> sirali;
+    sirali.reserve(satirlar.size());
+    for (const auto& [ayYil, i] : sira) sirali.push_back(std::move(satirlar[size_t(i)]));
+    satirlar.swap(sirali);
+  }
   if (progress) progress(70);
 
   // The suppliers of the cards' last purchases, one statement per few
