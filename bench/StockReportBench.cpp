@@ -561,22 +561,28 @@ QString plan(Connection& c, QString sql, SqlParams params) {
 }
 
 void printPlans(BenchTarget& t) {
-  // The stock by warehouse report's statement, as Depo_Stok_Doldur builds it
-  // with the default criteria, for one direction.
-  const QString depo = QStringLiteral(
-      "Select Satis_Alt.Mal_Kodu, Satis_Alt.Depo, Sum(Satis_Alt.Miktar*Birim.Miktar), Sum(Satis_Alt.TLTutar), "
-      "Stok.Birim, Stok.Mal_Adi, Stok.Alis_Fiyat1, Stok.Alis_Kur1, '' From Satis_Alt, Birim, Stok "
-      "Where Satis_Alt.Stok='EVET' and Satis_Alt.Genel_Islem=:Genel_Islem "
-      "and Stok.Mal_Kodu=Birim.Mal_Kodu and Stok.Mal_Kodu=Satis_Alt.Mal_Kodu "
-      "and Birim.Birim=Satis_Alt.Miktar_Birim Group By Satis_Alt.Mal_Kodu, Stok.Mal_Adi, Stok.Birim, "
-      "Satis_Alt.Depo, Stok.Alis_Fiyat1, Stok.Alis_Kur1");
+  // The stock by warehouse report's read of the lines, as Depo_Stok_Doldur
+  // builds it with the default criteria: every line on SQLite, totals per
+  // key by the texts' bytes on PostgreSQL.
+  const Dialect& d = t.conn->dialect();
+  const bool sqlite = d.isSqlite();
+  QStringList keys{QStringLiteral("Mal_Kodu"), QStringLiteral("Depo"), QStringLiteral("Miktar_Birim"),
+                   QStringLiteral("Genel_Islem")};
+  if (!sqlite)
+    for (QString& key : keys) key = d.byBytes(key);
+  QString depo = QStringLiteral("Select %1, '', %2 From Satis_Alt Where Stok=:Stok and Genel_Islem In (:Giris, :Cikis)")
+                     .arg(keys.join(QStringLiteral(", ")),
+                          sqlite ? QStringLiteral("Miktar, TLTutar") : QStringLiteral("Sum(Miktar), Sum(TLTutar)"));
+  if (!sqlite) depo += QStringLiteral(" Group By ") + keys.join(QStringLiteral(", "));
+  const SqlParams depoParams{{QStringLiteral("Stok"), QStringLiteral("EVET")},
+                             {QStringLiteral("Giris"), QStringLiteral("Giriş")},
+                             {QStringLiteral("Cikis"), QStringLiteral("Çıkış")}};
   SqlParams envParams;
   DonemEnvanterKriter k;
   k.tarih = kInventoryDate;
   const QString env = Donem_Envanter_Sql(k, envParams);
   try {
-    std::printf("\nplan %s depo_raporu (one direction):\n%s", qPrintable(t.name),
-                qPrintable(plan(*t.conn, depo, {{QStringLiteral("Genel_Islem"), QStringLiteral("Giriş")}})));
+    std::printf("\nplan %s depo_raporu:\n%s", qPrintable(t.name), qPrintable(plan(*t.conn, depo, depoParams)));
     std::printf("plan %s donem_envanter:\n%s", qPrintable(t.name), qPrintable(plan(*t.conn, env, envParams)));
   } catch (const DatabaseError& e) {
     std::printf("plan %s: %s\n", qPrintable(t.name), e.what());
