@@ -931,8 +931,18 @@ void Ticari_Belge::Baslik_Kilitle() {
   const qint64 no = kayitNo();
   const QString kilit = c_.dialect().forUpdate();
   if (no <= 0 || kilit.isEmpty()) return;
+  // The lines of a batch are saved in one transaction, which holds the lock
+  // from the first line on: a lock it holds cannot wait, and taking it again
+  // would drop what the operation read (another workstation cannot have
+  // written meanwhile).
+  const bool topluda = toplamErtelenir() && c_.transactionDepth() > 0;
+  if (topluda && topluKilitliBaslik_ == no && topluKilitIslemi_ == c_.transactionNumber()) return;
   c_.exec(QStringLiteral("Select Kayit_No From Satis_Islem Where Kayit_No = :no") + kilit,
           {{QStringLiteral("no"), no}});
+  if (topluda) {
+    topluKilitliBaslik_ = no;
+    topluKilitIslemi_ = c_.transactionNumber();
+  }
 }
 
 void Ticari_Belge::refuseWhenCancelled() {

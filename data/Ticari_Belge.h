@@ -532,8 +532,16 @@ class Ticari_Belge {
   quint64 defterIslemi_ = 0;
   std::shared_ptr<bool> yasiyor_ = std::make_shared<bool>(true);
   int topluDerinlik_ = 0;
+  // The outermost batch ended: what it left to its end is forgotten.
+  void topluBitti();
   // A batch left the header's totals to its end.
   bool toplamBekliyor_ = false;
+  // A batch left the prices of the document's serials to its end.
+  bool seriFiyatBekliyor_ = false;
+  // The header row a batch locked, and the transaction holding the lock:
+  // the batch's next lines do not lock it again.
+  qint64 topluKilitliBaslik_ = 0;
+  quint64 topluKilitIslemi_ = 0;
   // The lines are read in the order of their group (Ana_Sistem2.Grup_Sirasi).
   bool satirlarGrupSirasinda_ = false;
 

@@ -552,15 +552,26 @@ void Ticari_Belge::Toplamlari_Baslige_Yaz() {
 Ticari_Belge::Toplu_Satirlar::Toplu_Satirlar(Ticari_Belge& belge) : b_(belge) { ++b_.topluDerinlik_; }
 
 Ticari_Belge::Toplu_Satirlar::~Toplu_Satirlar() {
-  if (acik_) --b_.topluDerinlik_;
+  if (acik_ && --b_.topluDerinlik_ == 0) b_.topluBitti();
 }
 
 void Ticari_Belge::Toplu_Satirlar::yaz() {
   if (!acik_) return;
   acik_ = false;
   // The outermost batch writes; a batch inside another leaves it to that one.
-  if (--b_.topluDerinlik_ > 0 || !b_.toplamBekliyor_) return;
-  b_.Toplamlari_Baslige_Yaz();
+  if (--b_.topluDerinlik_ > 0) return;
+  // The serials of the document's lines take their prices once, as each
+  // line's save would have left them; then the header its totals.
+  const bool seriFiyat = b_.seriFiyatBekliyor_;
+  b_.topluBitti();
+  if (seriFiyat) b_.Seri_Fiyat_Guncelle();
+  if (b_.toplamBekliyor_) b_.Toplamlari_Baslige_Yaz();
+}
+
+void Ticari_Belge::topluBitti() {
+  seriFiyatBekliyor_ = false;
+  topluKilitliBaslik_ = 0;
+  topluKilitIslemi_ = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -781,6 +792,8 @@ void Ticari_Belge::satirKaydetSonrasi() {
   if (stokIsi && (satir.fiyat != onc.Fiyat || satir.fiyatKur != onc.Fiyat_Kur)) {
     if (kural && kural->cariYok)
       Seri_Nolari_Yenile(satir.kayitNo, satir.fiyat, satir.fiyatKur);
+    else if (toplamErtelenir())
+      seriFiyatBekliyor_ = true;  // once for every line, at the batch's end
     else
       Seri_Fiyat_Guncelle();
   }
