@@ -1189,13 +1189,8 @@ Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
     if (a.next()) o.Fiyat_Yuvarla = a.value(0).toInt();
     c_.release(a);
   }
-  const QVector<QVector<QVariant>> kart =
-      c_.rowsOnce(QStringLiteral("Select Alis_Fiyat1, Alis_Kur1 From Stok Where Mal_Kodu = :kod"),
-                  {{QStringLiteral("kod"), textOf(s, QStringLiteral("Mal_Kodu"))}});
-  if (!kart.isEmpty()) {
-    o.Alis_Fiyat = kart.first().at(0).toDouble();
-    o.Alis_Kur = kart.first().at(1).toString();
-  }
+  // The card as the line's save reads it next: one read for both.
+  std::tie(o.Alis_Fiyat, o.Alis_Kur) = Kart_Alis_Fiyati(textOf(s, QStringLiteral("Mal_Kodu")));
   o.Onceki_Fiyat = onceki_.Fiyat;
   o.Onceki_Kar = onceki_.Kar;
   o.Onceki_Fiyat_Kur = onceki_.Fiyat_Kur;

@@ -418,6 +418,12 @@ class Ticari_Belge {
   qint64 silinenSatir() const { return silinenSatir_; }
   // Releases the current line's link to its source line.
   void Iade_Baglantisi_Coz();
+  // The stock the item's card holds (Kalan_Mal), read as the line's posting
+  // reads its card: once an operation, again after a stock write.
+  double Kart_Kalan_Mal(const QString& kod);
+  // Its purchase price and that price's currency (Alis_Fiyat1, Alis_Kur1),
+  // from the same read; 0 and "" without a card.
+  std::pair<double, QString> Kart_Alis_Fiyati(const QString& kod);
   // The item's last purchase after a purchase line was saved, then the
   // line's price history; sadeceKart: the card only (a header rewriting its
   // lines writes the history itself).

@@ -582,10 +582,11 @@ QStringList invoiceRows(Connection& c, const QString& sql, qint64 h, const QStri
   return out;
 }
 
-// Everything an invoice posted: its header, lines and rates, its
-// instalments, its voucher with its lines, and its account movements.
+// Everything an invoice posted: its header, lines, their extension rows and
+// its rates, its instalments, its voucher with its lines, and its account
+// movements.
 struct Posted {
-  QStringList header, lines, rates, instalments, voucher, voucherLines, movements, accountRows;
+  QStringList header, lines, lineExtensions, rates, instalments, voucher, voucherLines, movements, accountRows;
 };
 
 Posted postedBy(Connection& c, qint64 h) {
@@ -597,6 +598,10 @@ Posted postedBy(Connection& c, qint64 h) {
   Posted p;
   p.header = invoiceRows(c, L("SELECT * FROM Satis_Islem WHERE Kayit_No = :h"), h, keys);
   p.lines = invoiceRows(c, L("SELECT * FROM Satis_Alt WHERE Islem_No = :h ORDER BY Kayit_No"), h, keys);
+  p.lineExtensions = invoiceRows(c,
+                                 L("SELECT d.* FROM Satis_Alt_Devam d JOIN Satis_Alt a ON a.Kayit_No = d.Kayit_no "
+                                   "WHERE a.Islem_No = :h ORDER BY d.Kayit_no"),
+                                 h, keys);
   p.rates = invoiceRows(c, L("SELECT * FROM Islem_Kur WHERE Islem_No = :h ORDER BY Kisaltma"), h, keys);
   p.instalments = invoiceRows(c, L("SELECT * FROM Taksitler WHERE Islem_No = :h ORDER BY Kayit_No"), h, keys);
   p.voucher =
@@ -734,6 +739,8 @@ TEST_P(MorvaFatura, AMigratedInvoicePostsAsTheSameInvoiceTyped) {
   EXPECT_FALSE(migrated.movements.isEmpty());
   EXPECT_EQ(migrated.header, typed.header);
   EXPECT_EQ(migrated.lines, typed.lines);
+  EXPECT_EQ(migrated.lineExtensions.size(), 3);
+  EXPECT_EQ(migrated.lineExtensions, typed.lineExtensions);
   EXPECT_EQ(migrated.rates, typed.rates);
   EXPECT_EQ(migrated.instalments, typed.instalments);
   EXPECT_EQ(migrated.voucher, typed.voucher);
