@@ -238,8 +238,15 @@ bool runCompany(Bench_Company& e, MedianReporter& reporter) {
       const auto before = highestKeys(c);
       Purchases source(nextKey);
       nextKey += kInvoices;
-      if (migration::productionPurchases(source, MigrationRun{}) != kInvoices)
-        throw DatabaseError(QStringLiteral("the first run did not write every invoice"));
+      // The statements the run asks of the connection, an invoice's on
+      // average, the window's opening included (a dataset's own writes and
+      // re-reads of its rows are not seen there).
+      int statements = 0;
+      c.statementSeen = [&statements](const QString&, const SqlParams&) { ++statements; };
+      const int written = migration::productionPurchases(source, MigrationRun{});
+      c.statementSeen = nullptr;
+      if (written != kInvoices) throw DatabaseError(QStringLiteral("the first run did not write every invoice"));
+      std::fprintf(stderr, "statements an invoice runs through the connection: %d\n", statements / kInvoices);
       runRows = rowsAbove(c, before);
       removeAbove(c, runRows);
       std::fprintf(stderr, "a run writes:");

@@ -265,6 +265,8 @@ TDataModule1::TDataModule1() {
   TableLogFile.onNewRecord = TableLogFileNewRecord;
   // The account plan's row a voucher line looks up: read once an operation.
   TableKart_Ara.setReadOnce(true);
+  // The locations, which every open of a customer card reads again.
+  ADOQueryKonum.setReadOnce(true);
   TableOzel_Kod.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Ozel_Kod")); };
   TableAdresTip.afterPost = [](Dataset& d) { reopenOnSavedRow(d, L("Kayit_no")); };
   TableCalinti_Mal.onNewRecord = TableCalinti_MalNewRecord;

@@ -931,8 +931,18 @@ void Ticari_Belge::Baslik_Kilitle() {
   const qint64 no = kayitNo();
   const QString kilit = c_.dialect().forUpdate();
   if (no <= 0 || kilit.isEmpty()) return;
+  // The lines of a batch are saved in one transaction, which holds the lock
+  // from the first line on: a lock it holds cannot wait, and taking it again
+  // would drop what the operation read (another workstation cannot have
+  // written meanwhile).
+  const bool topluda = toplamErtelenir() && c_.transactionDepth() > 0;
+  if (topluda && topluKilitliBaslik_ == no && topluKilitIslemi_ == c_.transactionNumber()) return;
   c_.exec(QStringLiteral("Select Kayit_No From Satis_Islem Where Kayit_No = :no") + kilit,
           {{QStringLiteral("no"), no}});
+  if (topluda) {
+    topluKilitliBaslik_ = no;
+    topluKilitIslemi_ = c_.transactionNumber();
+  }
 }
 
 void Ticari_Belge::refuseWhenCancelled() {
@@ -1179,13 +1189,8 @@ Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
     if (a.next()) o.Fiyat_Yuvarla = a.value(0).toInt();
     c_.release(a);
   }
-  const QVector<QVector<QVariant>> kart =
-      c_.rowsOnce(QStringLiteral("Select Alis_Fiyat1, Alis_Kur1 From Stok Where Mal_Kodu = :kod"),
-                  {{QStringLiteral("kod"), textOf(s, QStringLiteral("Mal_Kodu"))}});
-  if (!kart.isEmpty()) {
-    o.Alis_Fiyat = kart.first().at(0).toDouble();
-    o.Alis_Kur = kart.first().at(1).toString();
-  }
+  // The card as the line's save reads it next: one read for both.
+  std::tie(o.Alis_Fiyat, o.Alis_Kur) = Kart_Alis_Fiyati(textOf(s, QStringLiteral("Mal_Kodu")));
   o.Onceki_Fiyat = onceki_.Fiyat;
   o.Onceki_Kar = onceki_.Kar;
   o.Onceki_Fiyat_Kur = onceki_.Fiyat_Kur;

@@ -418,6 +418,12 @@ class Ticari_Belge {
   qint64 silinenSatir() const { return silinenSatir_; }
   // Releases the current line's link to its source line.
   void Iade_Baglantisi_Coz();
+  // The stock the item's card holds (Kalan_Mal), read as the line's posting
+  // reads its card: once an operation, again after a stock write.
+  double Kart_Kalan_Mal(const QString& kod);
+  // Its purchase price and that price's currency (Alis_Fiyat1, Alis_Kur1),
+  // from the same read; 0 and "" without a card.
+  std::pair<double, QString> Kart_Alis_Fiyati(const QString& kod);
   // The item's last purchase after a purchase line was saved, then the
   // line's price history; sadeceKart: the card only (a header rewriting its
   // lines writes the history itself).
@@ -532,8 +538,16 @@ class Ticari_Belge {
   quint64 defterIslemi_ = 0;
   std::shared_ptr<bool> yasiyor_ = std::make_shared<bool>(true);
   int topluDerinlik_ = 0;
+  // The outermost batch ended: what it left to its end is forgotten.
+  void topluBitti();
   // A batch left the header's totals to its end.
   bool toplamBekliyor_ = false;
+  // A batch left the prices of the document's serials to its end.
+  bool seriFiyatBekliyor_ = false;
+  // The header row a batch locked, and the transaction holding the lock:
+  // the batch's next lines do not lock it again.
+  qint64 topluKilitliBaslik_ = 0;
+  quint64 topluKilitIslemi_ = 0;
   // The lines are read in the order of their group (Ana_Sistem2.Grup_Sirasi).
   bool satirlarGrupSirasinda_ = false;
 

@@ -217,12 +217,13 @@ void eksiStokKontrol(Ticari_Belge& b, bool depoKontrolu) {
 
 // The line's extension row, made on first save, with the picture of its
 // item the shared picture query stands on; for a kind whose lines keep to
-// the item's own pictures (kartResimleri), the item's first picture.
-void uzantiYaz(Connection& c, qint64 satir, const QString& kod, bool kartResimleri) {
+// the item's own pictures (kartResimleri), the item's first picture. A line
+// just added (`yeni`) has none yet: its row is not looked for.
+void uzantiYaz(Connection& c, qint64 satir, const QString& kod, bool kartResimleri, bool yeni = false) {
   if (satir <= 0) return;
   std::optional<qint64> resimNo;
   bool satirVar = false;
-  {
+  if (!yeni) {
     QSqlQuery& q = c.run(QStringLiteral("Select Resim_No From Satis_Alt_Devam Where Kayit_no = :satir"),
                          {{QStringLiteral("satir"), satir}});
     if (q.next()) {
@@ -248,16 +249,16 @@ void uzantiYaz(Connection& c, qint64 satir, const QString& kod, bool kartResimle
     for (int i = 0; i < resim.recordCount(); ++i)
       resimler << resim.valueAt(i, resim.field(QStringLiteral("Kayit_No")).index()).toLongLong();
   }
-  qint64 yeni = resimNo.value_or(0);
+  qint64 secilen = resimNo.value_or(0);
   if (resimler.isEmpty()) {
-    if (yeni >= 1) yeni = 0;
-  } else if (yeni < 1 || !resimler.contains(yeni)) {
-    yeni = gecerli;
+    if (secilen >= 1) secilen = 0;
+  } else if (secilen < 1 || !resimler.contains(secilen)) {
+    secilen = gecerli;
   }
-  const SqlParams p{{QStringLiteral("satir"), satir}, {QStringLiteral("resim"), yeni}};
+  const SqlParams p{{QStringLiteral("satir"), satir}, {QStringLiteral("resim"), secilen}};
   if (!satirVar)
     c.exec(QStringLiteral("Insert Into Satis_Alt_Devam (Kayit_no, Resim_No) Values (:satir, :resim)"), p);
-  else if (yeni != resimNo.value_or(0) || !resimNo)
+  else if (secilen != resimNo.value_or(0) || !resimNo)
     c.exec(QStringLiteral("Update Satis_Alt_Devam Set Resim_No = :resim Where Kayit_no = :satir"), p);
 }
 
@@ -526,6 +527,13 @@ bool iadeBaginiGuncelle(Ticari_Belge& b, const Satir& satir, const Satir_Onceki&
 
 }  // namespace
 
+double Ticari_Belge::Kart_Kalan_Mal(const QString& kod) { return kartOku(c_, kod).kalanMal; }
+
+std::pair<double, QString> Ticari_Belge::Kart_Alis_Fiyati(const QString& kod) {
+  const Kart k = kartOku(c_, kod);
+  return {k.alisFiyat1, k.alisKur1};
+}
+
 // ---------------------------------------------------------------------------
 // Totals
 
@@ -552,15 +560,26 @@ void Ticari_Belge::Toplamlari_Baslige_Yaz() {
 Ticari_Belge::Toplu_Satirlar::Toplu_Satirlar(Ticari_Belge& belge) : b_(belge) { ++b_.topluDerinlik_; }
 
 Ticari_Belge::Toplu_Satirlar::~Toplu_Satirlar() {
-  if (acik_) --b_.topluDerinlik_;
+  if (acik_ && --b_.topluDerinlik_ == 0) b_.topluBitti();
 }
 
 void Ticari_Belge::Toplu_Satirlar::yaz() {
   if (!acik_) return;
   acik_ = false;
   // The outermost batch writes; a batch inside another leaves it to that one.
-  if (--b_.topluDerinlik_ > 0 || !b_.toplamBekliyor_) return;
-  b_.Toplamlari_Baslige_Yaz();
+  if (--b_.topluDerinlik_ > 0) return;
+  // The serials of the document's lines take their prices once, as each
+  // line's save would have left them; then the header its totals.
+  const bool seriFiyat = b_.seriFiyatBekliyor_;
+  b_.topluBitti();
+  if (seriFiyat) b_.Seri_Fiyat_Guncelle();
+  if (b_.toplamBekliyor_) b_.Toplamlari_Baslige_Yaz();
+}
+
+void Ticari_Belge::topluBitti() {
+  seriFiyatBekliyor_ = false;
+  topluKilitliBaslik_ = 0;
+  topluKilitIslemi_ = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -703,7 +722,10 @@ void Ticari_Belge::satirKaydetSonrasi() {
     if (!kural->fatura) kayit("Stok Etkile");
     DataModule1->Stok_Etkile(onc.Mal_Kodu, satir.kod, kural->stokHareketi, onc.Depo, satir.depo);
   }
-  uzantiYaz(c_, satir.kayitNo, satir.kod, kural && kural->kartResimleri);
+  // A line a batch adds has a number never given before (the numbers are
+  // not reused): no extension row can hold it yet.
+  const bool eklendi = toplamErtelenir() && oldValueOf(s, QStringLiteral("Kayit_No")).isNull();
+  uzantiYaz(c_, satir.kayitNo, satir.kod, kural && kural->kartResimleri, eklendi);
 
   // The saved line read again as its after-save left it. Lines ordered by
   // their group are all read again: a new line's place among them is the
@@ -781,6 +803,8 @@ void Ticari_Belge::satirKaydetSonrasi() {
   if (stokIsi && (satir.fiyat != onc.Fiyat || satir.fiyatKur != onc.Fiyat_Kur)) {
     if (kural && kural->cariYok)
       Seri_Nolari_Yenile(satir.kayitNo, satir.fiyat, satir.fiyatKur);
+    else if (toplamErtelenir())
+      seriFiyatBekliyor_ = true;  // once for every line, at the batch's end
     else
       Seri_Fiyat_Guncelle();
   }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -149,6 +151,31 @@ QList<QList<int>> chunkedIndexes(const QList<int>& indexes, int size) {
 
 bool stockCardExists(const QString& code) {
   return !code.isEmpty() && DataModule2->Stok_Bul(code, true, QStringLiteral("Mal_Kodu"));
+}
+
+QSet<QString> stockCardsPresent(const QStringList& codes) {
+  QStringList asked;
+  for (const QString& code : codes)
+    if (!code.isEmpty() && !asked.contains(code)) asked << code;
+  QSet<QString> present;
+  Connection& c = DataModule1->ADOZNT;
+  // The same comparison as the card's look-up (Mal_Kodu = :code), a few
+  // hundred codes a statement.
+  constexpr int kPerStatement = 200;
+  for (int from = 0; from < asked.size(); from += kPerStatement) {
+    QStringList marks;
+    SqlParams params;
+    for (int i = from; i < std::min(from + kPerStatement, int(asked.size())); ++i) {
+      const QString name = QStringLiteral("k%1").arg(i - from);
+      marks << QLatin1Char(':') + name;
+      params << qMakePair(name, QVariant(asked.at(i)));
+    }
+    QSqlQuery& q = c.run(
+        QStringLiteral("Select Mal_Kodu From Stok Where Mal_Kodu In (%1)").arg(marks.join(QLatin1Char(','))), params);
+    while (q.next()) present.insert(q.value(0).toString());
+    c.release(q);
+  }
+  return present;
 }
 
 void ensureStockCard(const QString& code, const QString& name, const QString& group) {

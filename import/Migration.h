@@ -18,6 +18,7 @@
 // before it stays.
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -142,5 +143,9 @@ QList<QList<int>> chunkedIndexes(const QList<int>& indexes, int size);
 void ensureStockCard(const QString& code, const QString& name, const QString& group = {});
 // Whether a stock card has `code` (the shared stock dataset then stands on it).
 bool stockCardExists(const QString& code);
+// Which of `codes` a stock card has, asked in one statement (the shared
+// stock dataset stays where it is): a document of many lines checks its
+// items at once instead of one by one.
+QSet<QString> stockCardsPresent(const QStringList& codes);
 
 }  // namespace migration

@@ -251,23 +251,37 @@ int mcfUretimFaturalari(const ImportSource& source, const MigrationRun& run, con
         mcfEkle(istek.baslik, "Fatura_No", ilk.number(mcfL("FatKod")));
         mcfEkle(istek.baslik, "Belge_No", ilk.text(mcfL("FatSeriNo")));
       }
+      // Each line's item code, and the group of a card made for it.
+      struct Kalem {
+        QString kod, ad, grup;
+      };
+      QList<Kalem> kalemler;
       for (const SourceRow& r : g.rows) {
-        QString kod;
         if (tur.satis) {
           // The item code without its first "-"; what follows it is the
           // group of a card made here.
           QByteArray urun = r.raw(mcfL("UrunKodu"));
           const int tire = urun.indexOf('-');
           if (tire >= 0) urun.remove(tire, 1);
-          kod = TFormMorva_Conv::Metin_Duzelt(urun);
           const QString metin = r.text(mcfL("UrunKodu"));
           const int t = metin.indexOf(QLatin1Char('-'));
-          mcfStokYaz(kod, mcfDuzelt(r, "UrunAdi"), t >= 0 ? metin.mid(t + 1) : metin);
+          kalemler.push_back(
+              {TFormMorva_Conv::Metin_Duzelt(urun), mcfDuzelt(r, "UrunAdi"), t >= 0 ? metin.mid(t + 1) : metin});
         } else {
-          kod = mcfDuzelt(r, "GrupKodu") + mcfDuzelt(r, "ElemanKodu");
-          mcfStokYaz(kod, r.text(mcfL("ElemanKodu")), turkish::toUpper(r.text(mcfL("GrupKodu"))).trimmed());
+          kalemler.push_back({mcfDuzelt(r, "GrupKodu") + mcfDuzelt(r, "ElemanKodu"), r.text(mcfL("ElemanKodu")),
+                              turkish::toUpper(r.text(mcfL("GrupKodu"))).trimmed()});
         }
-        istek.satirlar.push_back(mcfSatir({{mcfL("Mal_Kodu"), kod},
+      }
+      // The cards the document's items have, asked at once; a card is made
+      // for each of the others.
+      QStringList kodlar;
+      for (const Kalem& k : kalemler) kodlar << k.kod;
+      const QSet<QString> kartlar = migration::stockCardsPresent(kodlar);
+      for (int n = 0; n < g.rows.size(); ++n) {
+        const SourceRow& r = g.rows[n];
+        const Kalem& k = kalemler[n];
+        if (!kartlar.contains(k.kod)) mcfStokYaz(k.kod, k.ad, k.grup);
+        istek.satirlar.push_back(mcfSatir({{mcfL("Mal_Kodu"), k.kod},
                                            {mcfL("Miktar"), r.number(mcfL("Adet"))},
                                            {mcfL("Fiyat"), r.number(mcfL("BirimFiyati"))}}));
       }

@@ -44,12 +44,15 @@ double odenen(Ticari_Belge& belge, qint64 no, bool cevir = true) {
   Connection& c = belge.connection();
   const QString kur = textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Kalan_Kur"));
   std::vector<std::tuple<QString, double, double>> dovizler;
-  QSqlQuery& q = c.run(QStringLiteral("Select Doviz, Sum(Tutar), Sum(Donusen_Tutar) From Kapali_Fatura "
-                                      "Where Islem_No = :no And (Islem_Tipi Is Null Or Islem_Tipi <> :kalan) "
-                                      "Group By Doviz"),
-                       {{QStringLiteral("no"), no}, {QStringLiteral("kalan"), kKalan}});
-  while (q.next()) dovizler.emplace_back(q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble());
-  c.release(q);
+  // Asked again and again by one save: read once until a payment row is
+  // written.
+  const QVector<QVector<QVariant>> rows =
+      c.rowsOnce(QStringLiteral("Select Doviz, Sum(Tutar), Sum(Donusen_Tutar) From Kapali_Fatura "
+                                "Where Islem_No = :no And (Islem_Tipi Is Null Or Islem_Tipi <> :kalan) "
+                                "Group By Doviz"),
+                 {{QStringLiteral("no"), no}, {QStringLiteral("kalan"), kKalan}});
+  for (const QVector<QVariant>& r : rows)
+    dovizler.emplace_back(r.at(0).toString(), r.at(1).toDouble(), r.at(2).toDouble());
   double P = 0;
   for (const auto& [doviz, tutar, donusen] : dovizler) {
     if (doviz.isEmpty() || kur.isEmpty() || (!cevir && doviz != kur))

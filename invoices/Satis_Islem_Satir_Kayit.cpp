@@ -110,10 +110,8 @@ void Satir_Kayit_Oncesi_Logu(Fatura_Belgesi& f) {
   Ticari_Belge& b = f.belge;
   Dataset& s = b.TableSatis_Alt_Irs;
   const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
-  const double kalanMal =
-      b.connection()
-          .scalar(QStringLiteral("Select Kalan_Mal From Stok Where Mal_Kodu = :kod"), {{QStringLiteral("kod"), kod}})
-          .toDouble();
+  // The card the line's save has just read: not read again.
+  const double kalanMal = b.Kart_Kalan_Mal(kod);
   Log_Yaz(QStringLiteral("Stok Etkile Önce"), textOf(b.TableSatis_Isl_Irs, QStringLiteral("Islem_Turu")),
           kod + QStringLiteral(" Ö.D=") + b.onceki().Depo + QStringLiteral(" Ş.D=") + textOf(s, QStringLiteral("Depo")),
           numberOf(s, QStringLiteral("Miktar")), textOf(s, QStringLiteral("Miktar_Birim")), kalanMal);

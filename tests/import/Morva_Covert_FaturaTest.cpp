@@ -6,17 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "accounts/AccountsWindows.h"
 #include "common/Fatura_Yaz.h"
 #include "data/Balmo_Language.h"
 #include "data/DataModule2.h"
+#include "data/Ticari_Belge.h"
 #include "documents/LinePickFixture.h"
 #include "fixtures/Invariants.h"
 #include "import/MemorySource.h"
 #include "import/Migration.h"
 #include "import/Morva_Isleri.h"
 #include "invoices/InvoicesWindows.h"
+#include "invoices/Satis_Islem.h"
+#include "platform/DataControls.h"
+#include "platform/DataGrid.h"
 
 namespace {
 
@@ -537,3 +543,209 @@ TEST_P(MorvaFatura, LedgerChainFindsTheCustomersItMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of `sql` (bound to :h, the invoice's record number), one text a
+// row of its columns but those named in `skipped`, in the statement's order.
+// Amounts to four decimals; a key made of the invoice's number and a letter
+// (a movement's) shows "#" for the number.
+QStringList invoiceRows(Connection& c, const QString& sql, qint64 h, const QStringList& skipped) {
+  QStringList out;
+  const QString no = QString::number(h);
+  SqlParams params{{L("h"), h}};
+  if (sql.contains(L(":p"))) params = {{L("p"), QString(no + L("%"))}};
+  QSqlQuery& q = c.run(sql, params);
+  while (q.next()) {
+    const QSqlRecord r = q.record();
+    QStringList cells;
+    for (int i = 0; i < r.count(); ++i) {
+      const QString name = r.fieldName(i).toLower();
+      if (skipped.contains(name, Qt::CaseInsensitive)) continue;
+      const QVariant v = r.value(i);
+      QString text;
+      if (v.isNull())
+        text = L("null");
+      else if (v.userType() == QMetaType::Double || v.userType() == QMetaType::Float)
+        text = QString::number(v.toDouble(), 'f', 4);
+      else
+        text = v.toString();
+      if (text.startsWith(no) && text.size() > no.size() && text.at(no.size()).isLetter())
+        text = L("#") + text.mid(no.size());
+      cells << name + L("=") + text;
+    }
+    // A movement of another invoice whose number begins with this one's.
+    if (!cells.join(L(" ")).contains(L("=#")) && sql.contains(L(":p"))) continue;
+    out << cells.join(L(" "));
+  }
+  c.release(q);
+  return out;
+}
+
+// Everything an invoice posted: its header, lines, their extension rows and
+// its rates, its instalments, its voucher with its lines, and its account
+// movements.
+struct Posted {
+  QStringList header, lines, lineExtensions, rates, instalments, voucher, voucherLines, movements, accountRows;
+};
+
+Posted postedBy(Connection& c, qint64 h) {
+  // Record numbers and keys (the movements' Ana_Table and Alt_Table are the
+  // invoice's), the running number every document draws (Islem_Kayit_No),
+  // and the moments of the save.
+  const QStringList keys{L("kayit_no"),  L("islem_no"),   L("cari_kayit_no"), L("islem_kayit_no"), L("ana_table"),
+                         L("alt_table"), L("sevk_saati"), L("saat"),          L("kayit_tar"),      L("kayit_saat")};
+  Posted p;
+  p.header = invoiceRows(c, L("SELECT * FROM Satis_Islem WHERE Kayit_No = :h"), h, keys);
+  p.lines = invoiceRows(c, L("SELECT * FROM Satis_Alt WHERE Islem_No = :h ORDER BY Kayit_No"), h, keys);
+  p.lineExtensions = invoiceRows(c,
+                                 L("SELECT d.* FROM Satis_Alt_Devam d JOIN Satis_Alt a ON a.Kayit_No = d.Kayit_no "
+                                   "WHERE a.Islem_No = :h ORDER BY d.Kayit_no"),
+                                 h, keys);
+  p.rates = invoiceRows(c, L("SELECT * FROM Islem_Kur WHERE Islem_No = :h ORDER BY Kisaltma"), h, keys);
+  p.instalments = invoiceRows(c, L("SELECT * FROM Taksitler WHERE Islem_No = :h ORDER BY Kayit_No"), h, keys);
+  p.voucher =
+      invoiceRows(c, L("SELECT * FROM Fis_Ana WHERE Balmo_Kayit_No = :h"), h, keys + QStringList{L("balmo_kayit_no")});
+  p.voucherLines = invoiceRows(c,
+                               L("SELECT a.* FROM Fis_Alt a JOIN Fis_Ana f ON f.Kayit_No = a.Islem_No "
+                                 "WHERE f.Balmo_Kayit_No = :h ORDER BY a.Kod, a.Tip_Kod, a.Kayit_no"),
+                               h, keys);
+  p.movements = invoiceRows(c, L("SELECT * FROM GCari WHERE Islem_No = :h ORDER BY Kayit_No"), h, keys);
+  p.accountRows = invoiceRows(c, L("SELECT * FROM Cari WHERE Cari_Kodu_A LIKE :p ORDER BY Cari_Kayit_No"), h, keys);
+  return p;
+}
+
+}  // namespace
+
+// A migrated invoice posts exactly as the same invoice typed in its window:
+// the production purchase of K1, K2 and K3 (2 × 10 + 3 × 20 + 1 × 30 = 110)
+// written by the job, then typed through the purchase invoice window opened
+// by its command (F8 with the supplier chosen, the date and description
+// typed, F2; each line by Ins, the item chosen, its quantity and price typed,
+// F2), under the profile that posts the account, the stock and the voucher. The
+// two leave the same header, lines, rates, instalment, voucher lines and
+// account movements (their record numbers and times aside), and each moves
+// every item's stock by its quantity.
+TEST_P(MorvaFatura, AMigratedInvoicePostsAsTheSameInvoiceTyped) {
+  db->exec(L("DELETE FROM SistemMuh"));
+  db->exec(L("INSERT INTO SistemMuh (ilk_Kod, Orta_Kod, Son_Kod, En_Skont) VALUES (3, 2, 3, '0')"));
+  for (const char* kod : {"153", "153.01", "153.01.001", "191", "191.01", "191.01.001", "320", "320.01", "320.01.001"})
+    db->exec(L("INSERT INTO Fis_Kodl (Kod, Kod_Adi) VALUES (:k, :k)"), {{L("k"), L(kod)}});
+  DataModule1->ADOQuerySistemMuh.close();
+  db->exec(L("DELETE FROM Fis_Turu WHERE Fis_Adi = 'FATURALANDI'"));
+  db->exec(
+      L("INSERT INTO Fis_Turu (Fis_Adi, Fis_Turu, Cari_Entegre, Stok_Entegre, Muhasebe_Enteg) "
+        "VALUES ('FATURALANDI', 'Fatura', 'True', 'True', 'True')"));
+  db->exec(L("UPDATE Musteri SET Muh_Kod = '320.01.001' WHERE Musteri_No = 'M1'"));
+  const struct {
+    const char* kod;
+    double fiyat;
+    int miktar;
+  } kalemler[] = {{"K1", 10, 2}, {"K2", 20, 3}, {"K3", 30, 1}};
+  card(L("K2"));
+  card(L("K3"));
+  for (const auto& k : kalemler) {
+    db->exec(L("INSERT INTO Stok_Ozel_Kod (Mal_Kodu, Alis_Muh_Kod, Alis_Krs_Krs_Muh_Kod) "
+               "VALUES (:k, '153.01.001', '191.01.001')"),
+             {{L("k"), L(k.kod)}});
+  }
+  const auto stock = [&] {
+    QStringList out;
+    for (const auto& k : kalemler)
+      out << QString::number(
+          db->scalar(L("SELECT Kalan_Mal FROM Stok WHERE Mal_Kodu = :k"), {{L("k"), L(k.kod)}}).toDouble());
+    return out;
+  };
+  const QDate today = QDate::currentDate();
+  const auto newest = [&] { return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong(); };
+
+  // The job's invoice.
+  MemorySource s(L("uretim"));
+  s.table(L("FATMAIN"), {L("Anah"), L("FirmaKod"), L("Tarih"), L("Aciklama")},
+          {{140, L("M1"), QDateTime(today, QTime()), L("AKTARIM")}});
+  QList<QVariantList> rows;
+  for (const auto& k : kalemler) rows << QVariantList{140, QByteArray("K"), QByteArray(k.kod + 1), k.miktar, k.fiyat};
+  s.table(L("FATCHILD"), {L("FatKod"), L("GrupKodu"), L("ElemanKodu"), L("Adet"), L("BirimFiyati")}, rows);
+  ASSERT_EQ(stock(), QStringList({L("0"), L("0"), L("0")}));
+  ASSERT_EQ(migration::productionPurchases(s, run), 1);
+  const qint64 aktarilan = newest();
+  EXPECT_EQ(stock(), QStringList({L("2"), L("3"), L("1")}));
+  EXPECT_NEAR(
+      db->scalar(L("SELECT Genel_Toplam FROM Satis_Islem WHERE Kayit_No = :h"), {{L("h"), aktarilan}}).toDouble(), 110,
+      0.005);
+
+  // The same invoice typed.
+  mainWindow();
+  ASSERT_TRUE(frame->runCommand(L("MalAlFaturas1Click")));
+  TFormSatis_Islem* w = FormSatis_Islem;
+  ASSERT_NE(w, nullptr);
+  showActive(w, w->Ad);
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog& d) {
+      showActive(&d);
+      retype(d.findChild<QLineEdit*>(L("EditMusNo")), L("M1"));
+      press(Qt::Key_Return);
+      return d.result();
+    });
+    press(Qt::Key_F8);
+    ASSERT_TRUE(script.unused().isEmpty()) << "the customer search was not opened";
+  }
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  ASSERT_EQ(textOf(h, L("Musteri_No")), L("M1"));
+  showActive(w, w->Tarih);
+  retype(w->Tarih, today.toString(L("dd.MM.yyyy")));
+  w->Aciklama->setFocus();
+  typeIntoFocus(L("AKTARIM"));
+  showActive(w, w->Belge_No);
+  {
+    dialogs::Script script;
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+  }
+  ASSERT_FALSE(h.editing());
+  const qint64 yazilan = w->belge->kayitNo();
+  ASSERT_GT(yazilan, aktarilan);
+  for (const auto& k : kalemler) {
+    SCOPED_TRACE(k.kod);
+    {
+      dialogs::Script script;
+      search(script, {L(k.kod)});
+      w->DBGrid1->view()->setFocus();
+      press(Qt::Key_Insert);
+      ASSERT_TRUE(script.unused().isEmpty()) << "the stock search was not opened";
+    }
+    ASSERT_TRUE(focused() && w->isAncestorOf(focused())) << "the focus left the invoice";
+    dialogs::Script script;
+    for (const QChar c : QString::number(k.miktar)) typeIntoFocus(QString(c));
+    ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Fiyat"));
+    for (const QChar c : QString::number(k.fiyat)) typeIntoFocus(QString(c));
+    press(Qt::Key_F2);
+    for (const dialogs::Shown& m : script.shown())
+      ADD_FAILURE() << m.caption.toStdString() << ": " << m.text.toStdString();
+    ASSERT_FALSE(w->belge->TableSatis_Alt_Irs.editing());
+  }
+  EXPECT_EQ(stock(), QStringList({L("4"), L("6"), L("2")}));
+  // The window marks the invoice finished when it leaves it, as the job's
+  // window did when the run ended.
+  closeWindow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  const Posted migrated = postedBy(*db, aktarilan), typed = postedBy(*db, yazilan);
+  EXPECT_EQ(migrated.lines.size(), 3);
+  EXPECT_EQ(migrated.instalments.size(), 1);
+  EXPECT_FALSE(migrated.voucherLines.isEmpty());
+  EXPECT_FALSE(migrated.movements.isEmpty());
+  EXPECT_EQ(migrated.header, typed.header);
+  EXPECT_EQ(migrated.lines, typed.lines);
+  EXPECT_EQ(migrated.lineExtensions.size(), 3);
+  EXPECT_EQ(migrated.lineExtensions, typed.lineExtensions);
+  EXPECT_EQ(migrated.rates, typed.rates);
+  EXPECT_EQ(migrated.instalments, typed.instalments);
+  EXPECT_EQ(migrated.voucher, typed.voucher);
+  EXPECT_EQ(migrated.voucherLines, typed.voucherLines);
+  EXPECT_EQ(migrated.movements, typed.movements);
+  EXPECT_EQ(migrated.accountRows, typed.accountRows);
+  expectInvariants();
+}
