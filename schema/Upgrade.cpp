@@ -1728,7 +1728,9 @@ void Upgrade::Ana_Alanlari_Guncelle() {
   // (Siparis_Raporu_Hazirla.Bilgisayar_Adi).
   // Version 7: the indexes written with the added columns (the proforma
   // window's order) are made where they are missing.
-  // Version 8: the index the proforma window steps through.
+  // Version 8: the index the proforma window steps through, and those a
+  // document's batches (Lot_Takibi) and print extras (Fatura_Isl) are read
+  // by at each opening and step.
   const auto body = [this] {
     const Run run = [this](Connection& c, const QString& sql, const QVariantList& values) { exec(c, sql, values); };
     for (const TableDef& t : tables(QStringLiteral("Ana_Alanlari_Guncelle"))) {

@@ -680,7 +680,9 @@ TEST_P(SiparisPenceresiSteps, EachWindowWalksItsDocumentsInItsOrder) {
 
 // Each step of each window (the ends, and on and back from a document of an
 // earlier day, of today, undated and of a later day) reads through the
-// kind's step index and sorts nothing, on both engines.
+// kind's step index and sorts nothing, and what the window reads of the
+// document it reaches (its lines, rates, batches, serial numbers and print
+// extras) reads no growing table whole, on both engines.
 TEST_P(SiparisPenceresiSteps, EachWindowsStepsReadTheirStepIndex) {
   for (const StepCase& c : kStepCases) {
     SCOPED_TRACE(c.command);
@@ -712,6 +714,10 @@ TEST_P(SiparisPenceresiSteps, EachWindowsStepsReadTheirStepIndex) {
       EXPECT_FALSE(plan.contains(L("Seq Scan")));
       EXPECT_FALSE(plan.contains(L("SCAN Satis_Islem"), Qt::CaseInsensitive));
     }
+    QStringList growing = fixtures::postingTables();
+    growing << L("Lot_Takibi") << L("Fatura_Isl") << L("Satis_Alt_Devam") << L("Seri_No_Yeni");
+    const QStringList scans = fixtures::fullScans(*db, log.statements(), growing);
+    EXPECT_TRUE(scans.isEmpty()) << scans.join(QLatin1Char('\n')).toStdString();
     w.window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
