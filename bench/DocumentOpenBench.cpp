@@ -8,6 +8,13 @@
 // the kind in the window's order reads the first document without reading
 // or sorting the others).
 //
+// A step from document to document in the order, proforma and delivery-note
+// windows (Gezinti_Hedefi with the window's order, as its navigation
+// buttons call it) is timed the same way: from the kind's middle document
+// on and back (on meets the undated documents, which count as today's, and
+// takes the first of them and of the dated ones; back meets dated ones
+// only). Target: 1.5 times too.
+//
 // The company is made by the upgrade chain (its tables and indexes as a
 // customer's); every document header is written directly, one in a hundred
 // without its date (the window lists those first). The first document of
@@ -25,6 +32,7 @@
 #include "BenchModelTables.h"
 #include "BenchReport.h"
 #include "BenchTargets.h"
+#include "data/Belge_Penceresi.h"
 #include "data/DataModule1.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Database.h"
@@ -130,8 +138,40 @@ void runOpen(benchmark::State& state, const Window_Order* w, const char* kind) {
   state.counters["lines"] = lines;
 }
 
+// A step on and a step back from the kind's middle document (in the step's
+// order) in the window's order, timed; the case fails when either step
+// finds no document.
+void runStep(benchmark::State& state, const Window_Order* w, const char* kind, qint64 middle) {
+  const Gezinti_Sirasi sira{QString::fromLatin1(w->dateColumn), QString::fromLatin1(w->numberColumn), w->numericNumber};
+  try {
+    belge->Kayit_Ac(middle);
+    qint64 on = 0, back = 0;
+    for (auto _ : state) {
+      on = Gezinti_Hedefi(*belge, QString::fromUtf8(kind), sira, Gezinti::Sonraki, false);
+      back = Gezinti_Hedefi(*belge, QString::fromUtf8(kind), sira, Gezinti::Onceki, false);
+      benchmark::DoNotOptimize(on + back);
+    }
+    if (on <= 0 || back <= 0) throw DatabaseError(QStringLiteral("a step found no document"));
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+// The kind's document in the middle of its documents by record number: a
+// dated one, its neighbours dated too.
+qint64 middleDocument(Connection& c, const char* kind) {
+  const QVariant v = c.scalar(QStringLiteral("Select Min(Kayit_No) + (Max(Kayit_No) - Min(Kayit_No)) / 2 + 1 "
+                                             "From Satis_Islem Where Islem_Turu=:t"),
+                              {{QStringLiteral("t"), QString::fromUtf8(kind)}});
+  return v.toLongLong();
+}
+
 std::string stem(const Bench_Company& e, const Window_Order& w) {
   return std::string("document_open/") + e.name.toStdString() + "/" + w.window;
+}
+
+std::string stepStem(const Bench_Company& e, const Window_Order& w) {
+  return std::string("document_step/") + e.name.toStdString() + "/" + w.window;
 }
 
 bool runEngine(Bench_Company& e, MedianReporter& reporter, int large) {
@@ -149,6 +189,15 @@ bool runEngine(Bench_Company& e, MedianReporter& reporter, int large) {
         medianOfThree(benchmark::RegisterBenchmark(
             (stem(e, w) + "/" + benchSizeLabel(count).toStdString()).c_str(),
             [w = &w, kind = kind](benchmark::State& st) { runOpen(st, w, kind); }));
+    for (const Window_Order& w : orders) {
+      if (!w.numberColumn) continue;  // the stock slip window has no steps
+      for (const auto& [kind, count] : {std::pair{w.smallKind, large / 100}, std::pair{w.largeKind, large}}) {
+        const qint64 middle = middleDocument(belge->connection(), kind);
+        medianOfThree(benchmark::RegisterBenchmark(
+            (stepStem(e, w) + "/" + benchSizeLabel(count).toStdString()).c_str(),
+            [w = &w, kind = kind, middle](benchmark::State& st) { runStep(st, w, kind, middle); }));
+      }
+    }
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& err) {
     std::fprintf(stderr, "benchmark set-up failed on %s: %s\n", qPrintable(e.name), err.what());
@@ -175,7 +224,10 @@ int main(int argc, char** argv) {
   std::printf("\n");
   const std::string small = benchSizeLabel(large / 100).toStdString(), big = benchSizeLabel(large).toStdString();
   for (const Bench_Company& e : engines)
-    for (const Window_Order& w : windowOrders()) printGrowth(reporter, stem(e, w), small, big, kGrowthTarget);
+    for (const Window_Order& w : windowOrders()) {
+      printGrowth(reporter, stem(e, w), small, big, kGrowthTarget);
+      if (w.numberColumn) printGrowth(reporter, stepStem(e, w), small, big, kGrowthTarget);
+    }
   std::fflush(stdout);
   benchmark::Shutdown();
   return ok && !reporter.failed() ? 0 : 1;

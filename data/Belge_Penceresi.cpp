@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -329,50 +330,89 @@ const QString& sutunAdi(const QString& ad) {
 qint64 Gezinti_Hedefi(Ticari_Belge& belge, const QString& islemTuru, const Gezinti_Sirasi& sira, Gezinti yon,
                       bool cariyle) {
   Dataset& h = belge.TableSatis_Isl_Irs;
+  Connection& c = belge.connection();
   const qint64 kayit = belge.kayitNo();
   // Without a shown document a step on starts from either end.
   if (kayit <= 0 && yon == Gezinti::Onceki) yon = Gezinti::Son;
   if (kayit <= 0 && yon == Gezinti::Sonraki) yon = Gezinti::Ilk;
+  const bool geri = yon == Gezinti::Onceki || yon == Gezinti::Son;
+  const bool adim = yon == Gezinti::Onceki || yon == Gezinti::Sonraki;
 
+  // The order's key: the date, with a document without one as today's; the
+  // number as text or as a number, an empty one as '' or 0; the record
+  // number between equals. The kind's step index (kind, date,
+  // Coalesce(number), record number) hands the dated documents and the
+  // undated ones each in this order, so that each part is read from it
+  // with no sort; of the first document of each the one first in the key
+  // is taken.
   const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
-  // The order's key: a document without a date counts as today's, the
-  // number compares as text or as a number, the record number decides
-  // between equals.
-  const QString tarih = QStringLiteral("Coalesce(%1,:Bugun)").arg(sutunAdi(sira.tarihAlani));
-  const QString no = sira.sayiNo ? QStringLiteral("Coalesce(%1,0)").arg(sutunAdi(sira.noAlani))
-                                 : QStringLiteral("Coalesce(%1,'')").arg(sutunAdi(sira.noAlani));
-  QString sql = QStringLiteral(
-                    "Select Kayit_No,%1 As Sira_Tarih,%2 As Sira_No From Satis_Islem "
-                    "Where Islem_Turu=:Islem_Turu")
-                    .arg(tarih, no);
-  SqlParams p{{QStringLiteral("Bugun"), bugun}, {QStringLiteral("Islem_Turu"), islemTuru}};
+  const QString tarih = sutunAdi(sira.tarihAlani);
+  const QString noAlani = sutunAdi(sira.noAlani);
+  const auto no = [&](const QString& tablo) {
+    return QStringLiteral("Coalesce(%1%2,%3)")
+        .arg(tablo, noAlani, sira.sayiNo ? QStringLiteral("0") : QStringLiteral("''"));
+  };
+  const QString op = geri ? QStringLiteral("<") : QStringLiteral(">");
+  QString secim = QStringLiteral("Select Kayit_No From Satis_Islem Where Islem_Turu=:Islem_Turu");
+  SqlParams p{{QStringLiteral("Islem_Turu"), islemTuru}};
   if (Aktif_Islemleri_Gor == QLatin1String("False")) {
-    sql += QStringLiteral(" and Personel_no=:Personel_No");
+    secim += QStringLiteral(" and Personel_no=:Personel_No");
     p.append({QStringLiteral("Personel_No"), Aktif_Personel_Kodu});
   }
   if (cariyle) {
-    sql += QStringLiteral(" and Cari_Kod=:Cari_Kod");
+    secim += QStringLiteral(" and Cari_Kod=:Cari_Kod");
     p.append({QStringLiteral("Cari_Kod"), kayit > 0 ? textOf(h, QStringLiteral("Cari_Kod")) : QString()});
   }
-  const bool geri = yon == Gezinti::Onceki || yon == Gezinti::Son;
-  if (yon == Gezinti::Onceki || yon == Gezinti::Sonraki) {
+  // In the index's order (the date leads even among the undated, where it
+  // changes nothing), so that the engine reads the index as it stands.
+  const QString sirala = (geri ? QStringLiteral(" Order By %1 Desc,%2 Desc,Kayit_No Desc LIMIT 1")
+                               : QStringLiteral(" Order By %1,%2,Kayit_No LIMIT 1"))
+                             .arg(tarih, no({}));
+
+  QString tarihli = secim, tarihsiz = secim + QStringLiteral(" and %1 Is Null").arg(tarih);
+  SqlParams pTarihli = p, pTarihsiz = p;
+  // Whether an undated document can come next: every undated one takes
+  // today's place, after a document of an earlier day and before one of a
+  // later day; among today's by number and record number.
+  bool tarihsizlar = true;
+  if (adim) {
     const QVariant kendi = valueOf(h, sira.tarihAlani);
     const QDateTime kendiTarih = kendi.isNull() ? bugun : kendi.toDateTime();
-    const QString op = geri ? QStringLiteral("<") : QStringLiteral(">");
-    sql +=
-        QStringLiteral(" and (%1%3:Tarih or (%1=:Tarih and %2%3:No) or (%1=:Tarih and %2=:No and Kayit_No%3:Kayit_No))")
-            .arg(tarih, no, op);
-    p.append({QStringLiteral("Tarih"), kendiTarih});
     // The shown number as the order compares it: the stored number (a
     // part of it would let a step land on the shown document again), or
-    // the text as it stands.
-    p.append(
-        {QStringLiteral("No"), sira.sayiNo ? QVariant(numberOf(h, sira.noAlani)) : QVariant(textOf(h, sira.noAlani))});
-    p.append({QStringLiteral("Kayit_No"), kayit});
+    // the text as it stands, a missing one as the empty text it counts as.
+    QString metin = textOf(h, sira.noAlani);
+    if (metin.isNull()) metin = QStringLiteral("");
+    const QVariant kendiNo = sira.sayiNo ? QVariant(numberOf(h, sira.noAlani)) : QVariant(metin);
+    tarihli += QStringLiteral(" and (%1,%2,Kayit_No)%3(:Tarih,:No,:Kayit_No)").arg(tarih, no({}), op);
+    pTarihli.append({QStringLiteral("Tarih"), kendiTarih});
+    pTarihli.append({QStringLiteral("No"), kendiNo});
+    pTarihli.append({QStringLiteral("Kayit_No"), kayit});
+    if (kendiTarih == bugun) {
+      tarihsiz += QStringLiteral(" and (%1,Kayit_No)%2(:No,:Kayit_No)").arg(no({}), op);
+      pTarihsiz.append({QStringLiteral("No"), kendiNo});
+      pTarihsiz.append({QStringLiteral("Kayit_No"), kayit});
+    } else {
+      tarihsizlar = geri ? kendiTarih > bugun : kendiTarih < bugun;
+    }
+  } else {
+    tarihli += QStringLiteral(" and %1 Is Not Null").arg(tarih);
   }
-  sql += geri ? QStringLiteral(" Order By Sira_Tarih Desc,Sira_No Desc,Kayit_No Desc LIMIT 1")
-              : QStringLiteral(" Order By Sira_Tarih,Sira_No,Kayit_No LIMIT 1");
-  return belge.connection().scalar(sql, p).toLongLong();
+  const qint64 tarihliIlk = c.scalar(tarihli + sirala, pTarihli).toLongLong();
+  if (!tarihsizlar) return tarihliIlk;
+  const qint64 tarihsizIlk = c.scalar(tarihsiz + sirala, pTarihsiz).toLongLong();
+  if (tarihliIlk <= 0 || tarihsizIlk <= 0) return std::max(tarihliIlk, tarihsizIlk);
+  // Both: the engine compares their keys as it orders them, a dated
+  // document of today's midnight among the undated by number.
+  const bool tarihliOnce =
+      c.scalar(
+           QStringLiteral("Select Count(*) From Satis_Islem a, Satis_Islem b Where a.Kayit_No=:a and "
+                          "b.Kayit_No=:b and (Coalesce(a.%1,:Bugun),%2,a.Kayit_No)<(Coalesce(b.%1,:Bugun),%3,"
+                          "b.Kayit_No)")
+               .arg(tarih, no(QStringLiteral("a.")), no(QStringLiteral("b."))),
+           {{QStringLiteral("a"), tarihliIlk}, {QStringLiteral("b"), tarihsizIlk}, {QStringLiteral("Bugun"), bugun}})
+          .toLongLong() > 0;
+  return tarihliOnce != geri ? tarihliIlk : tarihsizIlk;
 }
 
 // ---------------------------------------------------------------------------

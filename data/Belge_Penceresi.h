@@ -162,7 +162,8 @@ struct Gezinti_Sirasi {
 // documents of islemTuru (the user's own when Aktif_Islemleri_Gor is
 // "False"; with cariyle those of the shown header's Cari_Kod); 0 when
 // there is none (past either end). Without a shown header a step on
-// starts from either end. One bound query.
+// starts from either end. Each statement reads the kind's step index
+// (Satis_Islem's IX_..._Steps of the date column) and sorts nothing.
 qint64 Gezinti_Hedefi(Ticari_Belge& belge, const QString& islemTuru, const Gezinti_Sirasi& sira, Gezinti yon,
                       bool cariyle);
 

@@ -1456,7 +1456,7 @@ QVector<IndexInfo> Connection::indexes(const QString& table) {
     QSqlQuery& q = run(
         QStringLiteral(
             "SELECT i.relname, ix.indisunique, ix.indisprimary, array_to_string(ARRAY(SELECT "
-            "a.attname FROM unnest(ix.indkey) WITH ORDINALITY k(attnum, n) JOIN pg_attribute a ON "
+            "coalesce(a.attname, '') FROM unnest(ix.indkey) WITH ORDINALITY k(attnum, n) LEFT JOIN pg_attribute a ON "
             "a.attrelid = t.oid AND a.attnum = k.attnum ORDER BY k.n), ',') FROM pg_class t JOIN "
             "pg_index ix ON ix.indrelid = t.oid JOIN pg_class i ON i.oid = ix.indexrelid WHERE "
             "t.relname = lower(:t) AND t.relnamespace = current_schema()::regnamespace ORDER BY "
@@ -1467,7 +1467,8 @@ QVector<IndexInfo> Connection::indexes(const QString& table) {
       i.name = q.value(0).toString();
       i.unique = q.value(1).toBool();
       i.primaryKey = q.value(2).toBool();
-      i.columns = q.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+      i.columns = q.value(3).toString().split(QLatin1Char(','));
+      if (i.columns == QStringList{QString()}) i.columns.clear();
       out << i;
     }
     release(q);

@@ -115,6 +115,8 @@ struct ColumnInfo {
 
 struct IndexInfo {
   QString name;
+  // In the index's order; a column the index holds an expression of
+  // (Coalesce(...)) has an empty name.
   QStringList columns;
   bool unique = false;
   bool primaryKey = false;

@@ -122,6 +122,8 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression nullsFirstRe(QStringLiteral("^(\\w+)\\s+nulls\\s+first$"),
                                                QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression orElseRe(QStringLiteral("^(\\w+)\\s+or\\s+('[^']*'|-?\\d+)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression seedRe(QStringLiteral("^seed\\s*\\(([^)]*)\\)\\s*values\\s*\\((.*)\\)$"),
                                          QRegularExpression::CaseInsensitiveOption);
   // Column names may hold Turkish letters ("Izın_Bas_Tar").
@@ -153,8 +155,10 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
       i.name = m.captured(2);
       for (const QString& item : parseNameList(m.captured(3))) {
         const auto nf = nullsFirstRe.match(item);
-        i.columns << (nf.hasMatch() ? nf.captured(1) : item);
+        const auto oe = orElseRe.match(item);
+        i.columns << (nf.hasMatch() ? nf.captured(1) : oe.hasMatch() ? oe.captured(1) : item);
         if (nf.hasMatch()) i.nullsFirst << nf.captured(1);
+        if (oe.hasMatch()) i.orElse.insert(oe.captured(1).toLower(), oe.captured(2));
       }
       i.where = m.captured(4).trimmed();
       // An "alter" block's index may take the table's own columns besides
@@ -167,7 +171,7 @@ QVector<TableDef> parseTables(const QString& text, const QString& fileName) {
       if (kind == QLatin1String("trigram")) {
         const ColumnDef* c = i.columns.size() == 1 ? t.column(i.columns.first()) : nullptr;
         if (!c || (c->type != FieldType::String && c->type != FieldType::Memo) || !i.nullsFirst.isEmpty() ||
-            !i.where.isEmpty())
+            !i.orElse.isEmpty() || !i.where.isEmpty())
           syntaxError(fileName, lineNo, QStringLiteral("trigram dizini tek bir metin alanı üzerine kurulur"));
         t.trigramIndexes << i;
       } else {
@@ -304,9 +308,14 @@ QString createTableSql(const TableDef& t, const Dialect& d) {
 
 QString createIndexSql(const TableDef& t, const IndexDef& i, const Dialect& d) {
   QStringList columns;
-  for (const QString& c : i.columns)
-    columns << (!d.isSqlite() && i.nullsFirst.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" NULLS FIRST")
-                                                                               : c);
+  for (const QString& c : i.columns) {
+    const auto orElse = i.orElse.constFind(c.toLower());
+    if (orElse != i.orElse.cend())
+      columns << QStringLiteral("(Coalesce(%1, %2))").arg(c, *orElse);
+    else
+      columns << (!d.isSqlite() && i.nullsFirst.contains(c, Qt::CaseInsensitive) ? c + QStringLiteral(" NULLS FIRST")
+                                                                                 : c);
+  }
   QString sql =
       QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
           .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name, columns.join(QStringLiteral(", ")));

@@ -2,6 +2,7 @@
 // their columns, indexes and seed rows, read from the ".tables" files of this
 // folder, and the DDL each engine needs for them.
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,6 +37,10 @@ struct IndexDef {
   // NULLS FIRST lists them: SQLite's ascending order does so anyway,
   // PostgreSQL's is told.
   QStringList nullsFirst;
+  // Columns the index holds with a value in place of NULL ("Sip_No or ''":
+  // Coalesce(Sip_No, '')), each with that value as SQL writes it: the index
+  // serves an ORDER BY or a comparison of that same Coalesce.
+  QHash<QString, QString> orElse;
   // The condition of a partial index ("where Kod <> ''"), written in SQL
   // both engines share; empty: the index holds every row.
   QString where;

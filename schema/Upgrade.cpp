@@ -31,14 +31,14 @@ struct StepInfo {
 };
 // clang-format off
 constexpr StepInfo kSteps[] = {
-    {"Cekirdek_Tablolari_Olustur", 24, "Temel tablolar"},
+    {"Cekirdek_Tablolari_Olustur", 25, "Temel tablolar"},
     {"Donem_Firma_Listesi_Guncelle", 1, "Şirket listesi"},
     {"Sistem_Tablolari_Guncelle", 3, "Ayar tabloları"},
     {"Ana_Tablolari_Olustur", 1, "Ana tablolar"},
     {"Ek_Tablolari_Olustur", 3, "Ek tablolar"},
     {"Rapor_Tablolari_Olustur", 1, "Rapor tabloları", true},
     {"Rapor_Alanlari_Guncelle", 2, "Rapor alanları", true},
-    {"Ana_Alanlari_Guncelle", 7, "Ana tabloların alanları"},
+    {"Ana_Alanlari_Guncelle", 8, "Ana tabloların alanları"},
     {"Alan_Tiplerini_Duzelt", 1, "Alan tipleri"},
     {"Lot_Numarasi_Duzelt", 1, "Lot numaraları"},
     {"widenPasswordColumns", 1, "Şifre alanları"},
@@ -287,6 +287,8 @@ void Upgrade::Cekirdek_Tablolari_Olustur() {
   // that repeated a number before are kept and marked (Fat_Numarasi.Mukerrer).
   // Version 24: the order, delivery-note and stock-slip windows read their
   // kind's documents in their order from an index.
+  // Version 25: the order and delivery-note windows step from document to
+  // document through an index of their step's order.
   const auto indexed = [this](const char* table) {
     return [this, table](bool created) {
       if (!created) addMissingIndexes(QString::fromLatin1(table));
@@ -1726,6 +1728,9 @@ void Upgrade::Ana_Alanlari_Guncelle() {
   // (Siparis_Raporu_Hazirla.Bilgisayar_Adi).
   // Version 7: the indexes written with the added columns (the proforma
   // window's order) are made where they are missing.
+  // Version 8: the index the proforma window steps through, and those a
+  // document's batches (Lot_Takibi) and print extras (Fatura_Isl) are read
+  // by at each opening and step.
   const auto body = [this] {
     const Run run = [this](Connection& c, const QString& sql, const QVariantList& values) { exec(c, sql, values); };
     for (const TableDef& t : tables(QStringLiteral("Ana_Alanlari_Guncelle"))) {

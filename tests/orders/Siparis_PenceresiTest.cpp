@@ -11,10 +11,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/MusAra.h"
@@ -22,12 +24,13 @@
 #include "data/Globals.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Doviz_Satis_Fiyat.h"
+#include "documents/Irsaliye.h"
 #include "documents/Musteri_Ekle.h"
-#include "orders/OrderWindowFixture.h"
 #include "fixtures/Notices.h"
 #include "fixtures/QueryPlans.h"
 #include "fixtures/WindowKeys.h"
 #include "invoices/InvoicesWindows.h"
+#include "orders/OrderWindowFixture.h"
 #include "orders/OrdersWindows.h"
 #include "orders/Siparis_Belgesi.h"
 #include "orders/Siparis_Penceresi.h"
@@ -540,5 +543,182 @@ TEST_P(SiparisPenceresi, APickedItemBeforeTheCustomerSaysTheCustomerIsMissing) {
     EXPECT_FALSE(s(w).editing());
     EXPECT_EQ(count(L("SELECT COUNT(*) FROM Satis_Alt")), 0);
     w->ptal1->trigger();
+  }
+}
+
+namespace {
+
+// A document window opened by its command with its navigation buttons.
+struct StepWindow {
+  QWidget* window = nullptr;
+  Ticari_Belge* belge = nullptr;
+  QString kind;
+  QToolButton* button(const char* name) const { return window->findChild<QToolButton*>(L(name)); }
+  // The documents met pressing the first (forward) or last button, then
+  // the next (previous) one until the shown document stays.
+  QList<qint64> walk(bool forward) const {
+    QList<qint64> seen;
+    QTest::mouseClick(button(forward ? "SpeedButton5" : "SpeedButton8"), Qt::LeftButton);
+    while (belge->kayitNo() > 0 && !seen.contains(belge->kayitNo()) && seen.size() < 40) {
+      seen << belge->kayitNo();
+      QTest::mouseClick(button(forward ? "SpeedButton7" : "SpeedButton6"), Qt::LeftButton);
+    }
+    return seen;
+  }
+};
+
+// The windows that step from document to document, each with the columns
+// of its order.
+const struct StepCase {
+  const char* command;
+  const char* date;
+  const char* number;
+  bool wholeNumber;
+} kStepCases[] = {
+    {"ToptanVerilenSipari1Click", "Sip_Tar", "Sip_No", false},
+    {"Al5Click", "Sip_Tar", "Sip_No", false},
+    {"TGProformaClick", "Prof_Tar", "Prof_No", true},
+    {"ToptanAlrsaliyesi1Click", "Irsaliye_Tarih", "Irsaliye_No", false},
+};
+
+class SiparisPenceresiSteps : public SiparisPenceresi {
+ protected:
+  StepWindow openSteps(const StepCase& c) {
+    if (!frame) mainWindow();
+    const QList<QWidget*> before = frame->childWindows();
+    EXPECT_TRUE(frame->runCommand(L(c.command)));
+    StepWindow out;
+    for (QWidget* w : frame->childWindows())
+      if (!before.contains(w)) out.window = w;
+    if (auto* s = qobject_cast<Siparis_Penceresi*>(out.window)) {
+      out.belge = s->belge.get();
+      out.kind = s->kind();
+    } else if (auto* n = qobject_cast<TFormIrsaliye*>(out.window)) {
+      out.belge = n->belge.get();
+      out.kind = n->kind();
+    }
+    EXPECT_TRUE(out.belge) << c.command;
+    if (out.window) showActive(out.window);
+    return out;
+  }
+  // A saved document of the window's kind, dated (a null date: undated) and
+  // numbered (a null number: none) in its order's columns.
+  qint64 document(const StepCase& c, const QString& kind, const QVariant& date, const QVariant& number) {
+    db->exec(L("INSERT INTO Satis_Islem (Islem_Turu, Musteri_No, Ad, Cari_Kod, Tarih, %1, %2, Kalan_Banka, Kdv_Ayri) "
+               "VALUES (:t, 'M1', 'Ali', 'M1', :d, :tarih, :no, 'False', 'B')")
+                 .arg(L(c.date), L(c.number)),
+             {{L("t"), kind},
+              {L("d"), QDateTime(QDate::currentDate(), QTime())},
+              {L("tarih"), date.isNull() ? QVariant(QVariant::DateTime) : date},
+              {L("no"), number.isNull() ? QVariant(c.wholeNumber ? QVariant::Double : QVariant::String) : number}});
+    return db->scalar(L("SELECT MAX(Kayit_No) FROM Satis_Islem")).toLongLong();
+  }
+  static QDateTime day(int fromToday, QTime time = QTime(0, 0)) {
+    return QDateTime(QDate::currentDate().addDays(fromToday), time);
+  }
+};
+BALMO_ON_BOTH_ENGINES(SiparisPenceresiSteps);
+
+}  // namespace
+
+// Each window opened by its command walks its kind's documents by date (an
+// undated one in today's place: among those dated today at midnight by
+// number and record number, before one of later today), then by number (as
+// text, or as a whole number; an empty or missing number as '' or 0, a
+// missing and an empty one by record number), then by record number; the
+// same order back, and either end keeps its document.
+TEST_P(SiparisPenceresiSteps, EachWindowWalksItsDocumentsInItsOrder) {
+  for (const StepCase& c : kStepCases) {
+    SCOPED_TRACE(c.command);
+    const StepWindow w = openSteps(c);
+    ASSERT_TRUE(w.belge);
+    const auto no = [&](const char* text, double whole) {
+      return text ? (c.wholeNumber ? QVariant(whole) : QVariant(L(text))) : QVariant();
+    };
+    // Written in this order, so that record numbers break the ties as noted.
+    QHash<qint64, QString> names;
+    const auto add = [&](const char* name, const QVariant& date, const char* text, double whole) {
+      names.insert(document(c, w.kind, date, no(text, whole)), L(name));
+    };
+    add("e2", day(-1), "", 0);                 // yesterday, empty number
+    add("u1", QVariant(), "1", 1);             // undated
+    add("e1", day(-1), nullptr, 0);            // yesterday, no number
+    add("t1", day(0), "1", 1);                 // today at midnight
+    add("a", day(-3), "7", 7);                 // three days ago
+    add("b10", day(-1), "10", 10);             // "10" before "2" as text
+    add("b2x", day(-1), "2", 2);               // yesterday, one number twice
+    add("u3", QVariant(), "3", 3);             // undated
+    add("b2y", day(-1), "2", 2);               //
+    add("t4", day(0), "4", 4);                 // today at midnight
+    add("un", QVariant(), nullptr, 0);         // undated, no number
+    add("tm", day(0, QTime(9, 30)), "0", 0);   // later today
+    add("f", day(2), "5", 5);                  // the day after tomorrow
+    add("bm", day(-1, QTime(12, 0)), "1", 1);  // yesterday noon
+    if (c.wholeNumber) add("n", day(-1), "-1", -1);
+    // By hand: the text numbers of yesterday '' (e2, e1 in record order),
+    // "10", "2", "2"; the whole numbers -1, 0, 0, 2, 2, 10. Today's place:
+    // the undated document without a number, then "1" (undated u1 written
+    // before t1), "3", "4".
+    const QStringList expected =
+        c.wholeNumber ? QStringList{L("a"),  L("n"),  L("e2"), L("e1"), L("b2x"), L("b2y"), L("b10"), L("bm"),
+                                    L("un"), L("u1"), L("t1"), L("u3"), L("t4"),  L("tm"),  L("f")}
+                      : QStringList{L("a"),  L("e2"), L("e1"), L("b10"), L("b2x"), L("b2y"), L("bm"),
+                                    L("un"), L("u1"), L("t1"), L("u3"),  L("t4"),  L("tm"),  L("f")};
+    const auto named = [&](const QList<qint64>& keys) {
+      QStringList out;
+      for (qint64 k : keys) out << names.value(k, QString::number(k));
+      return out;
+    };
+    EXPECT_EQ(named(w.walk(true)).join(L(" ")), expected.join(L(" ")));
+    QStringList back = expected;
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(named(w.walk(false)).join(L(" ")), back.join(L(" ")));
+    w.window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Each step of each window (the ends, and on and back from a document of an
+// earlier day, of today, undated and of a later day) reads through the
+// kind's step index and sorts nothing, and what the window reads of the
+// document it reaches (its lines, rates, batches, serial numbers and print
+// extras) reads no growing table whole, on both engines.
+TEST_P(SiparisPenceresiSteps, EachWindowsStepsReadTheirStepIndex) {
+  for (const StepCase& c : kStepCases) {
+    SCOPED_TRACE(c.command);
+    const StepWindow w = openSteps(c);
+    ASSERT_TRUE(w.belge);
+    for (const QVariant& date : {QVariant(day(-2)), QVariant(), QVariant(day(0)), QVariant(day(3))})
+      for (int i = 0; i < 2; ++i)
+        document(c, w.kind, date, c.wholeNumber ? QVariant(double(i)) : QVariant(QString::number(i)));
+    // Documents of another kind with the same dates.
+    for (const QVariant& date : {QVariant(day(-2)), QVariant()}) document(c, L("Toptan Satış Faturası"), date, {});
+    fixtures::StatementLog log(DataModule1->ADOZNT);
+    w.walk(true);
+    w.walk(false);
+    QVector<fixtures::Statement> steps;
+    for (const fixtures::Statement& st : log.statements())
+      if (st.sql.startsWith(L("Select Kayit_No From Satis_Islem Where Islem_Turu=")) && st.sql.contains(L("LIMIT 1")))
+        steps << st;
+    // The ends and each kind of step on and back.
+    EXPECT_GE(steps.size(), 6);
+    static const QRegularExpression sortNode(QStringLiteral("(^|->)\\s*(Incremental )?Sort\\s+\\("));
+    const QString index = L("IX_Satis_Islem_Islem_Turu_%1_Steps").arg(L(c.date));
+    for (const fixtures::Statement& st : steps) {
+      const QStringList lines = fixtures::queryPlan(*db, st);
+      const QString plan = lines.join(QLatin1Char('\n'));
+      SCOPED_TRACE(st.sql.toStdString() + "\n" + plan.toStdString());
+      EXPECT_TRUE(plan.contains(index, Qt::CaseInsensitive));
+      EXPECT_FALSE(plan.contains(L("TEMP B-TREE"))) << "sorted by SQLite";
+      for (const QString& line : lines) EXPECT_FALSE(sortNode.match(line).hasMatch()) << "sorted by PostgreSQL";
+      EXPECT_FALSE(plan.contains(L("Seq Scan")));
+      EXPECT_FALSE(plan.contains(L("SCAN Satis_Islem"), Qt::CaseInsensitive));
+    }
+    QStringList growing = fixtures::postingTables();
+    growing << L("Lot_Takibi") << L("Fatura_Isl") << L("Satis_Alt_Devam") << L("Seri_No_Yeni");
+    const QStringList scans = fixtures::fullScans(*db, log.statements(), growing);
+    EXPECT_TRUE(scans.isEmpty()) << scans.join(QLatin1Char('\n')).toStdString();
+    w.window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }

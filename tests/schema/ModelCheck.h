@@ -46,7 +46,10 @@ inline void expectTable(Connection& db, const schema::TableDef& t) {
                               [&](const IndexInfo& p) { return p.name.compare(i.name, Qt::CaseInsensitive) == 0; });
     ASSERT_NE(found, present.cend());
     EXPECT_EQ(found->unique, i.unique);
-    EXPECT_EQ(found->columns.join(QLatin1Char(',')).toLower(), i.columns.join(QLatin1Char(',')).toLower());
+    // A column held as Coalesce(...) is an expression, which has no name.
+    QStringList columns;
+    for (const QString& c : i.columns) columns << (i.orElse.contains(c.toLower()) ? QString() : c);
+    EXPECT_EQ(found->columns.join(QLatin1Char(',')).toLower(), columns.join(QLatin1Char(',')).toLower());
   }
 }
 

@@ -6,6 +6,34 @@
 
 using namespace schema;
 
+// An index column written "<Column> or <value>" holds Coalesce(<Column>,
+// <value>), named as the column, on both engines; the other columns stay
+// as they are.
+TEST(SchemaModel, AnIndexColumnMayHoldAValueInPlaceOfNull) {
+  const QVector<TableDef> t = parseTables(QStringLiteral(R"(
+table Belge
+  Kayit_No   int identity
+  Tarih      datetime
+  No         nvarchar(25)
+  Sayi       float
+  index Belge_No (Tarih, No or '', Kayit_No)
+  index Belge_Sayi (Tarih nulls first, Sayi or 0)
+)"),
+                                          QStringLiteral("deneme.tables"));
+  ASSERT_EQ(t.size(), 1);
+  const TableDef& b = t[0];
+  ASSERT_EQ(b.indexes.size(), 2);
+  EXPECT_EQ(b.indexes[0].columns,
+            QStringList({QStringLiteral("Tarih"), QStringLiteral("No"), QStringLiteral("Kayit_No")}));
+  for (const Engine e : {Engine::SQLite, Engine::PostgreSQL})
+    EXPECT_EQ(createIndexSql(b, b.indexes[0], Dialect(e)),
+              QStringLiteral("CREATE INDEX Belge_No ON Belge (Tarih, (Coalesce(No, '')), Kayit_No)"));
+  EXPECT_EQ(createIndexSql(b, b.indexes[1], Dialect(Engine::PostgreSQL)),
+            QStringLiteral("CREATE INDEX Belge_Sayi ON Belge (Tarih NULLS FIRST, (Coalesce(Sayi, 0)))"));
+  EXPECT_EQ(createIndexSql(b, b.indexes[1], Dialect(Engine::SQLite)),
+            QStringLiteral("CREATE INDEX Belge_Sayi ON Belge (Tarih, (Coalesce(Sayi, 0)))"));
+}
+
 TEST(SchemaModel, ReadsTablesColumnsIndexesAndSeeds) {
   const QVector<TableDef> t = parseTables(QStringLiteral(R"(
 # comment

@@ -1046,7 +1046,8 @@ TEST_P(UpgradeTest, OlderCustomerTablesGainTheirSearchIndexes) {
       {"Satis_Islem",
        {"IX_Satis_Islem_Cari_Kod", "IX_Satis_Islem_Ad", "IX_Satis_Islem_Islem_Turu_Fatura_Tarih",
         "IX_Satis_Islem_Islem_Turu_Sip_Tar", "IX_Satis_Islem_Islem_Turu_Irsaliye_Tarih",
-        "IX_Satis_Islem_Islem_Turu_Tarih"}},
+        "IX_Satis_Islem_Islem_Turu_Tarih", "IX_Satis_Islem_Islem_Turu_Sip_Tar_Steps",
+        "IX_Satis_Islem_Islem_Turu_Irsaliye_Tarih_Steps"}},
       {"Islem_Kur", {"IX_Islem_Kur_Islem_No"}},
       {"Taksitler", {"IX_Taksitler_Islem_No"}},
       {"Kapali_Fatura", {"IX_Kapali_Fatura_Islem_No"}},
@@ -1103,9 +1104,15 @@ TEST_P(UpgradeTest, OlderDocumentHeadersGainTheProformaWindowsIndex) {
   const QStringList made = first.executed().filter(QStringLiteral("INDEX ") + name + QLatin1Char(' '));
   ASSERT_EQ(made.size(), 1) << first.executed().join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(made.first().contains(QStringLiteral("Prof_Tar NULLS FIRST")), !isSqlite()) << made.first().toStdString();
+  // The window's steps read an index of the number with an empty one as 0.
+  const QString steps = QStringLiteral("IX_Satis_Islem_Islem_Turu_Prof_Tar_Steps");
+  const QStringList stepsMade = first.executed().filter(QStringLiteral("INDEX ") + steps + QLatin1Char(' '));
+  ASSERT_EQ(stepsMade.size(), 1);
+  EXPECT_TRUE(stepsMade.first().contains(QStringLiteral("(Coalesce(Prof_No, 0))"))) << stepsMade.first().toStdString();
   QStringList present;
   for (const IndexInfo& i : db->indexes(QStringLiteral("Satis_Islem"))) present << i.name.toLower();
   EXPECT_TRUE(present.contains(name.toLower()));
+  EXPECT_TRUE(present.contains(steps.toLower()));
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Satis_Islem WHERE Islem_Turu = 'Toptan Proforma'")).toInt(), 1);
   Upgrade second(*db, *report);
   second.run();
