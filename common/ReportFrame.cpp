@@ -257,7 +257,7 @@ void whileBusy(QLabel* busy, QWidget* button, const std::function<void()>& work)
 int fillWorkTable(Connection& rapor, const QString& table, const QStringList& columns,
                   const QVector<QVector<QVariant>>& rows) {
   rapor.ensureOpen();
-  rapor.makeTemporaryTwin(table);
+  const bool twin = rapor.makeTemporaryTwin(table);
   // What a bound INSERT would check or convert, column by column: a text
   // longer than its column is refused; PostgreSQL rounds a number written
   // to an integer column (the driver's literal is a numeric constant),
@@ -272,7 +272,14 @@ int fillWorkTable(Connection& rapor, const QString& table, const QStringList& co
     rounded[c] = rapor.engine() == Engine::PostgreSQL && info->integerBytes > 0;
   }
   Transaction t(rapor);
-  rapor.exec(QStringLiteral("DELETE FROM ") + table);
+  // The twin is this connection's alone. On PostgreSQL a DELETE leaves the
+  // last run's rows behind as dead ones, which no vacuum of a temporary
+  // table ever clears: every later fill and read steps over them, and the
+  // table grows run by run. TRUNCATE gives the pages back at once and is
+  // undone with the transaction, as the DELETE is.
+  rapor.exec((twin && rapor.engine() == Engine::PostgreSQL ? QStringLiteral("TRUNCATE TABLE ")
+                                                           : QStringLiteral("DELETE FROM ")) +
+             table);
   RowWriter w(rapor, table, columns);
   for (const QVector<QVariant>& row : rows) {
     for (int c = 0; c < width; ++c) {
