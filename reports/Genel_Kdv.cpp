@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/ReportFrame.h"
 #include "data/DataModule1.h"
@@ -97,7 +98,7 @@ class GkdvFaturaSatirlari : public RowReader {
     switch (column) {
       case 0:
       case 1:
-      case 2: r[6 + column] = QString::fromUtf8(utf8, length).left(50); break;
+      case 2: r[6 + column] = shared(names_[column], utf8, length, 50); break;
       case 4: {
         const QByteArray key(utf8, length);
         auto found = kinds_.constFind(key);
@@ -139,12 +140,34 @@ class GkdvFaturaSatirlari : public RowReader {
       case 3: r[2] = value; break;
       case 6: r[4] = value; break;
       case 7: r[3] = value; break;
-      case 8: r[9] = QString::number(std::llround(value)); break;
+      case 8: {
+        // The lines of one invoice come one after another.
+        const qint64 no = std::llround(value);
+        if (!lastNo_ || *lastNo_ != no) {
+          lastNo_ = no;
+          lastNoText_ = QString::number(no);
+        }
+        r[9] = lastNoText_;
+        break;
+      }
       default: break;
     }
   }
+  // The accounts' codes and names recur on many lines: each text is made
+  // once and shared by its rows, which then cost no text of their own to
+  // make, sort, write and free.
+  static QString shared(QHash<QByteArray, QString>& seen, const char* utf8, int length, int width) {
+    const QByteArray key = QByteArray::fromRawData(utf8, length);
+    auto found = seen.constFind(key);
+    if (found == seen.cend())
+      found = seen.insert(QByteArray(utf8, length), QString::fromUtf8(utf8, length).left(width));
+    return *found;
+  }
   QVector<QVector<QVariant>>& rows_;
   QHash<QByteArray, QPair<QString, QVariant>> kinds_;
+  QHash<QByteArray, QString> names_[3];
+  std::optional<qint64> lastNo_;
+  QString lastNoText_;
 };
 
 void gkdvSirala(QVector<QVector<QVariant>>& rows) {
