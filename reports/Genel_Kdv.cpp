@@ -63,6 +63,19 @@ const QStringList kGkdvKolonlar = {
     QStringLiteral("Matrah"),     QStringLiteral("Olusan_Kdv"),  QStringLiteral("Tarih"),
     QStringLiteral("Cari_Kod"),   QStringLiteral("Ad"),          QStringLiteral("Soyad"),
     QStringLiteral("Fatura_No")};
+// The work row's number, written with the row: its place in the list.
+const char* const kGkdvNo = "Kayit_no";
+// The columns the window reads, in the table's order, each with its place
+// in a work row of kGkdvKolonlar (-1: the row's number).
+const QVector<QPair<const char*, int>> kGkdvOkunan = {
+    {kGkdvNo, -1},     {"Islem_Turu", 0}, {"Gelir_Gider", 1}, {"Kdv_Orani", 2}, {"Matrah", 3},   {"Tarih", 5},
+    {"Olusan_Kdv", 4}, {"Cari_Kod", 6},   {"Ad", 7},          {"Soyad", 8},     {"Fatura_No", 9}};
+
+QString gkdvOkunanSql() {
+  QStringList names;
+  for (const auto& [name, at] : kGkdvOkunan) names << QString::fromLatin1(name);
+  return QStringLiteral("Select %1 From Kdv_Raporu Order By Kayit_no").arg(names.join(QLatin1Char(',')));
+}
 
 // One card per account code for the names.
 const char* const kGkdvKartlar =
@@ -86,7 +99,8 @@ class GkdvFaturaSatirlari : public RowReader {
  public:
   explicit GkdvFaturaSatirlari(QVector<QVector<QVariant>>& rows) : rows_(rows) {}
   void columns(const QVector<ResultColumn>&) override {}
-  void row() override { rows_.append(QVector<QVariant>(10)); }
+  // A place for each column and one for the row's number.
+  void row() override { rows_.append(QVector<QVariant>(11)); }
   void null(int column) override {
     // An invoice without a number lists an empty one.
     if (column == 8) rows_.last()[9] = QVariant(QVariant::String);
@@ -213,9 +227,9 @@ TFormGenel_Kdv_Raporu::TFormGenel_Kdv_Raporu(QWidget* parent)
   t.name = QStringLiteral("ADOQueryKdv_Raporu");
   // No kind first, then "Alınacak" and "Ödenecek"; by date, then the invoice
   // number as text (expense lines have none and come first in their day).
-  // The rows are written in that order (gkdvSirala), so the table's own
-  // numbering gives it without sorting the texts again.
-  t.setSql(QStringLiteral("Select * From Kdv_Raporu Order By Kayit_no"));
+  // The rows are written in that order (gkdvSirala), each numbered by its
+  // place, so the table's numbering gives it without sorting the texts again.
+  t.setSql(gkdvOkunanSql());
   for (const char* f : {"Matrah", "Olusan_Kdv"}) t.field(QString::fromLatin1(f)).displayFormat = gkdvTutarFormati();
   t.field(QStringLiteral("Tarih")).displayFormat = QStringLiteral("dd.mm.yyyy");
 
@@ -265,9 +279,33 @@ TFormGenel_Kdv_Raporu::~TFormGenel_Kdv_Raporu() {
   if (FormGenel_Kdv_Raporu == this) FormGenel_Kdv_Raporu = nullptr;
 }
 
-void TFormGenel_Kdv_Raporu::tabloAc() {
-  ADOQueryKdv_Raporu.close();
-  ADOQueryKdv_Raporu.open();
+void TFormGenel_Kdv_Raporu::tabloAc(Connection& rapor, QVector<QVector<QVariant>>&& rows) {
+  // The rows just written are shown as they are, not read back: each as the
+  // table's statement reads it, in its columns, a date-time to the second as
+  // the table keeps it.
+  QVector<ResultColumn> columns;
+  for (const auto& [name, at] : kGkdvOkunan) {
+    const std::optional<ColumnInfo> info = rapor.column(QString::fromLatin1(kGkdvTablo), QString::fromLatin1(name));
+    if (!info) throw DatabaseError(QStringLiteral("Kdv_Raporu tablosunda %1 sütunu yok").arg(QLatin1String(name)));
+    columns.append({info->name, info->type, info->width});
+  }
+  const int width = kGkdvKolonlar.size();
+  // Each row's values are put in the read's order through one spare row,
+  // whose room the next row then takes.
+  QVector<QVariant> spare(kGkdvOkunan.size());
+  for (QVector<QVariant>& row : rows) {
+    for (int k = 0; k < kGkdvOkunan.size(); ++k) {
+      const int at = kGkdvOkunan.at(k).second;
+      spare[k] = std::move(row[at < 0 ? width : at]);
+    }
+    QVariant& tarih = spare[5];
+    if (tarih.userType() == QMetaType::QDateTime) {
+      const QDateTime t = tarih.toDateTime();
+      if (const int ms = t.time().msec()) tarih = t.addMSecs(-ms);
+    }
+    row.swap(spare);
+  }
+  ADOQueryKdv_Raporu.openWithRows(columns, std::move(rows));
 }
 
 int TFormGenel_Kdv_Raporu::BitBtn1Click() {
@@ -344,17 +382,19 @@ int TFormGenel_Kdv_Raporu::BitBtn1Click() {
       const double oran = gider.valueAt(r, cOran).toDouble();
       const Gider_Kdv k =
           Genel_Gider_Kdv(gider.valueAt(r, cTutar).toDouble(), oran, gider.valueAt(r, cDur).toString());
-      rows.append({gider.valueAt(r, cTur), QStringLiteral("Alınacak"), oran, k.matrah, k.kdv,
-                   gider.valueAt(r, cTarih), gkdvMetin(gider.valueAt(r, cKod), 50),
-                   gkdvMetin(gider.valueAt(r, cAd), 50), gkdvMetin(gider.valueAt(r, cSoyad), 50),
-                   QStringLiteral("")});
+      rows.append({gider.valueAt(r, cTur), QStringLiteral("Alınacak"), oran, k.matrah, k.kdv, gider.valueAt(r, cTarih),
+                   gkdvMetin(gider.valueAt(r, cKod), 50), gkdvMetin(gider.valueAt(r, cAd), 50),
+                   gkdvMetin(gider.valueAt(r, cSoyad), 50), QStringLiteral(""), QVariant()});
     }
   }
 
   gkdvSirala(rows);
+  for (int i = 0; i < rows.size(); ++i) rows[i][10] = qlonglong(i + 1);
   ProgressBar1->setValue(100);
-  const int written = fillWorkTable(DataModule1->ADOZNTRapor, QString::fromLatin1(kGkdvTablo), kGkdvKolonlar, rows);
-  tabloAc();
+  Connection& rapor = DataModule1->ADOZNTRapor;
+  const int written = fillWorkTable(rapor, QString::fromLatin1(kGkdvTablo),
+                                    QStringList(kGkdvKolonlar) << QString::fromLatin1(kGkdvNo), rows);
+  tabloAc(rapor, std::move(rows));
 
   switch (radioIndex(RadioGroup1)) {
     case GkdvYazici:
