@@ -281,14 +281,26 @@ int fillWorkTable(Connection& rapor, const QString& table, const QStringList& co
                                                            : QStringLiteral("DELETE FROM ")) +
              table);
   RowWriter w(rapor, table, columns);
+  // A text many rows share (an account's name) is looked at once per run of
+  // rows that share it: the rows stay as they are while they are written,
+  // so the same characters met again pass as they did.
+  QVector<const QChar*> checked(width, nullptr);
+  const QVariant none;
   for (const QVector<QVariant>& row : rows) {
     for (int c = 0; c < width; ++c) {
-      const QVariant value = row.value(c);
-      const OddValue odd = oddValue(value);
-      if (odd != OddValue::None) throw oddValueRefused(columns.at(c), odd);
+      const QVariant& value = c < row.size() ? row.at(c) : none;
       const int type = value.userType();
-      if (textWidth[c] > 0 && type == QMetaType::QString && textLength(value.toString()) > textWidth[c])
-        throw textTooLong(columns.at(c), textWidth[c]);
+      if (type == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.constData() != checked.at(c)) {
+          if (oddValue(value) != OddValue::None) throw oddValueRefused(columns.at(c), OddValue::Text);
+          if (textWidth[c] > 0 && text.size() > textWidth[c] && textLength(text) > textWidth[c])
+            throw textTooLong(columns.at(c), textWidth[c]);
+          checked[c] = text.constData();
+        }
+      } else if (const OddValue odd = oddValue(value); odd != OddValue::None) {
+        throw oddValueRefused(columns.at(c), odd);
+      }
       if (rounded[c] && type == QMetaType::Double)
         w.integer(std::llround(value.toDouble()));
       else
