@@ -114,20 +114,25 @@ class GkdvFaturaSatirlari : public RowReader {
       case 1:
       case 2: r[6 + column] = shared(names_[column], utf8, length, 50); break;
       case 4: {
-        const QByteArray key(utf8, length);
-        auto found = kinds_.constFind(key);
+        auto found = kinds_.constFind(QByteArray::fromRawData(utf8, length));
         if (found == kinds_.cend()) {
           const QString tur = QString::fromUtf8(utf8, length);
-          found = kinds_.insert(key, {tur, Gelir_Gider(tur)});
+          found = kinds_.insert(QByteArray(utf8, length), {tur, Gelir_Gider(tur)});
         }
         r[0] = found->first;
         r[1] = found->second;
         break;
       }
       case 5: {
-        QDate d;
-        QTime t;
-        if (readStoredDateTime(utf8, length, d, t) > 0) r[5] = QDateTime(d, t);
+        // The lines of one invoice share its date: a local date-time costs
+        // more to make than the rest of the line.
+        if (lastDateText_ != QByteArray::fromRawData(utf8, length)) {
+          lastDateText_ = QByteArray(utf8, length);
+          QDate d;
+          QTime t;
+          lastDate_ = readStoredDateTime(utf8, length, d, t) > 0 ? QVariant(QDateTime(d, t)) : QVariant();
+        }
+        r[5] = lastDate_;
         break;
       }
       default: number(column, QByteArray(utf8, length).toDouble());
@@ -182,6 +187,8 @@ class GkdvFaturaSatirlari : public RowReader {
   QHash<QByteArray, QString> names_[3];
   std::optional<qint64> lastNo_;
   QString lastNoText_;
+  QByteArray lastDateText_;
+  QVariant lastDate_;
 };
 
 void gkdvSirala(QVector<QVector<QVariant>>& rows) {
