@@ -257,7 +257,7 @@ void whileBusy(QLabel* busy, QWidget* button, const std::function<void()>& work)
 int fillWorkTable(Connection& rapor, const QString& table, const QStringList& columns,
                   const QVector<QVector<QVariant>>& rows) {
   rapor.ensureOpen();
-  rapor.makeTemporaryTwin(table);
+  const bool twin = rapor.makeTemporaryTwin(table);
   // What a bound INSERT would check or convert, column by column: a text
   // longer than its column is refused; PostgreSQL rounds a number written
   // to an integer column (the driver's literal is a numeric constant),
@@ -272,16 +272,35 @@ int fillWorkTable(Connection& rapor, const QString& table, const QStringList& co
     rounded[c] = rapor.engine() == Engine::PostgreSQL && info->integerBytes > 0;
   }
   Transaction t(rapor);
-  rapor.exec(QStringLiteral("DELETE FROM ") + table);
+  // The twin is this connection's alone. On PostgreSQL a DELETE leaves the
+  // last run's rows behind as dead ones, which no vacuum of a temporary
+  // table ever clears: every later fill and read steps over them, and the
+  // table grows run by run. TRUNCATE gives the pages back at once and is
+  // undone with the transaction, as the DELETE is.
+  rapor.exec((twin && rapor.engine() == Engine::PostgreSQL ? QStringLiteral("TRUNCATE TABLE ")
+                                                           : QStringLiteral("DELETE FROM ")) +
+             table);
   RowWriter w(rapor, table, columns);
+  // A text many rows share (an account's name) is looked at once per run of
+  // rows that share it: the rows stay as they are while they are written,
+  // so the same characters met again pass as they did.
+  QVector<const QChar*> checked(width, nullptr);
+  const QVariant none;
   for (const QVector<QVariant>& row : rows) {
     for (int c = 0; c < width; ++c) {
-      const QVariant value = row.value(c);
-      const OddValue odd = oddValue(value);
-      if (odd != OddValue::None) throw oddValueRefused(columns.at(c), odd);
+      const QVariant& value = c < row.size() ? row.at(c) : none;
       const int type = value.userType();
-      if (textWidth[c] > 0 && type == QMetaType::QString && textLength(value.toString()) > textWidth[c])
-        throw textTooLong(columns.at(c), textWidth[c]);
+      if (type == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.constData() != checked.at(c)) {
+          if (oddValue(value) != OddValue::None) throw oddValueRefused(columns.at(c), OddValue::Text);
+          if (textWidth[c] > 0 && text.size() > textWidth[c] && textLength(text) > textWidth[c])
+            throw textTooLong(columns.at(c), textWidth[c]);
+          checked[c] = text.constData();
+        }
+      } else if (const OddValue odd = oddValue(value); odd != OddValue::None) {
+        throw oddValueRefused(columns.at(c), odd);
+      }
       if (rounded[c] && type == QMetaType::Double)
         w.integer(std::llround(value.toDouble()));
       else

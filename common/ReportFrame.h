@@ -134,12 +134,12 @@ QLabel* makeBusyLabel(QWidget* parent);
 bool escapeCloses(QWidget* window, QEvent* event);
 
 // Fills a work table of the report connection: its temporary twin (private
-// to the connection), emptied with one DELETE, then the rows written through
-// a RowWriter, all in one transaction, so a failed fill leaves the table as
-// it was. Each value is checked and stored as a bound one would be
-// (RowWriter::value): an odd value or a text longer than its column is
-// refused, naming the column. Returns the rows written. Table and column
-// names are the caller's own constants, never typed text.
+// to the connection), emptied with one DELETE (TRUNCATE on PostgreSQL), then
+// the rows written through a RowWriter, all in one transaction, so a failed
+// fill leaves the table as it was. Each value is checked and stored as a
+// bound one would be (RowWriter::value): an odd value or a text longer than
+// its column is refused, naming the column. Returns the rows written. Table
+// and column names are the caller's own constants, never typed text.
 int fillWorkTable(Connection& rapor, const QString& table, const QStringList& columns,
                   const QVector<QVector<QVariant>>& rows);
 

@@ -939,14 +939,7 @@ void Dataset::typeExpressionColumns() {
   }
 }
 
-void Dataset::open() {
-  if (active()) return;
-  if (!conn_) error(QStringLiteral("Veri kümesinin veritabanı bağlantısı yok"));
-  fire(beforeOpen);
-  SqlParams params;
-  const QString sql = effectiveSql(params);
-  // What the catalogue says of the base table is read first: the rows are
-  // read while no other statement runs on the connection.
+void Dataset::readCatalogue() {
   baseTable_ = updateTable();
   baseColumns_.clear();
   baseKey_.clear();
@@ -958,6 +951,17 @@ void Dataset::open() {
       baseTable_.clear();
     }
   }
+}
+
+void Dataset::open() {
+  if (active()) return;
+  if (!conn_) error(QStringLiteral("Veri kümesinin veritabanı bağlantısı yok"));
+  fire(beforeOpen);
+  SqlParams params;
+  const QString sql = effectiveSql(params);
+  // What the catalogue says of the base table is read first: the rows are
+  // read while no other statement runs on the connection.
+  readCatalogue();
   // One row past the first ones tells whether there are more.
   restToRead_ = false;
   readRows(firstRows_ > 0 ? sql + QStringLiteral(" LIMIT %1").arg(firstRows_ + 1) : sql, params);
@@ -966,6 +970,59 @@ void Dataset::open() {
     rows_.pop_back();
     restToRead_ = true;
   }
+  opened();
+}
+
+void Dataset::openWithRows(const QVector<ResultColumn>& columns, QVector<QVector<QVariant>>&& rows) {
+  close();
+  if (!conn_) error(QStringLiteral("Veri kümesinin veritabanı bağlantısı yok"));
+  fire(beforeOpen);
+  SqlParams params;
+  effectiveSql(params);
+  readCatalogue();
+  restToRead_ = false;
+  rows_.clear();
+  texts_.clear();
+  try {
+    bindFields(columns);
+    const int width = int(fields_.size());
+    rows_.reserve(size_t(rows.size()));
+    for (QVector<QVariant>& r : rows) {
+      if (r.size() != columns.size())
+        error(QStringLiteral("Veri kümesine verilen satırın %1 sütunundan %2 tanesi dolu")
+                  .arg(columns.size())
+                  .arg(r.size()));
+      // What a read makes of a NULL: no value for a date-time or a number,
+      // a null text for anything else; a date is a date-time at midnight.
+      for (int c = 0; c < columns.size(); ++c) {
+        QVariant& v = r[c];
+        const FieldType t = fields_[size_t(c)]->type_;
+        if (v.isNull()) {
+          if (t == FieldType::DateTime || t == FieldType::Float)
+            v = QVariant();
+          else
+            v.setValue(storedcell::kNullText);
+        } else if (t == FieldType::DateTime && v.userType() == QMetaType::QDate) {
+          v = QDateTime(v.toDate(), QTime(0, 0));
+        }
+      }
+      r.resize(width);
+      rows_.push_back(Row{std::move(r), nextId_++});
+    }
+    typeExpressionColumns();
+    fillRunningTotals();
+  } catch (...) {
+    rows_.clear();
+    throw;
+  }
+  rows = {};
+  if (hasComputedFields())
+    for (Row& r : rows_) calculate(r.values);
+  openedWith_ = params;
+  opened();
+}
+
+void Dataset::opened() {
   ++generation_;
   state_ = DatasetState::Browse;
   modified_ = false;

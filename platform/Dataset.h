@@ -169,6 +169,14 @@ class Dataset {
   QVariant param(const QString& name) const;
 
   void open();
+  // Opens on rows the caller has just written, on this dataset's connection,
+  // to the table its statement reads, instead of reading them back (a work
+  // table filled and then shown): `columns` are the statement's columns in
+  // its order, `rows` its rows in its order, each value as a read makes it
+  // (a number, a text, a date-time as it was stored). A NULL goes as a read
+  // makes it. An open dataset is closed first; a later open or requery reads
+  // the table.
+  void openWithRows(const QVector<ResultColumn>& columns, QVector<QVector<QVariant>>&& rows);
   void close();
   bool active() const { return state_ != DatasetState::Inactive; }
   // A row is being changed: edited or inserted.
@@ -341,6 +349,10 @@ class Dataset {
   QString fieldLabel(const Field& f) const;
   void reopenAfterRollback();
   void readRows(const QString& sql, const SqlParams& params);
+  // What the catalogue says of the base table and its key.
+  void readCatalogue();
+  // An open's end: the dataset browses its first row.
+  void opened();
   // A save that joined a longer transaction, kept until that transaction ends.
   struct PendingPost {
     DatasetState was;

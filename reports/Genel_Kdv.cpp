@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/ReportFrame.h"
 #include "data/DataModule1.h"
@@ -62,6 +63,19 @@ const QStringList kGkdvKolonlar = {
     QStringLiteral("Matrah"),     QStringLiteral("Olusan_Kdv"),  QStringLiteral("Tarih"),
     QStringLiteral("Cari_Kod"),   QStringLiteral("Ad"),          QStringLiteral("Soyad"),
     QStringLiteral("Fatura_No")};
+// The work row's number, written with the row: its place in the list.
+const char* const kGkdvNo = "Kayit_no";
+// The columns the window reads, in the table's order, each with its place
+// in a work row of kGkdvKolonlar (-1: the row's number).
+const QVector<QPair<const char*, int>> kGkdvOkunan = {
+    {kGkdvNo, -1},     {"Islem_Turu", 0}, {"Gelir_Gider", 1}, {"Kdv_Orani", 2}, {"Matrah", 3},   {"Tarih", 5},
+    {"Olusan_Kdv", 4}, {"Cari_Kod", 6},   {"Ad", 7},          {"Soyad", 8},     {"Fatura_No", 9}};
+
+QString gkdvOkunanSql() {
+  QStringList names;
+  for (const auto& [name, at] : kGkdvOkunan) names << QString::fromLatin1(name);
+  return QStringLiteral("Select %1 From Kdv_Raporu Order By Kayit_no").arg(names.join(QLatin1Char(',')));
+}
 
 // One card per account code for the names.
 const char* const kGkdvKartlar =
@@ -85,7 +99,8 @@ class GkdvFaturaSatirlari : public RowReader {
  public:
   explicit GkdvFaturaSatirlari(QVector<QVector<QVariant>>& rows) : rows_(rows) {}
   void columns(const QVector<ResultColumn>&) override {}
-  void row() override { rows_.append(QVector<QVariant>(10)); }
+  // A place for each column and one for the row's number.
+  void row() override { rows_.append(QVector<QVariant>(11)); }
   void null(int column) override {
     // An invoice without a number lists an empty one.
     if (column == 8) rows_.last()[9] = QVariant(QVariant::String);
@@ -97,22 +112,27 @@ class GkdvFaturaSatirlari : public RowReader {
     switch (column) {
       case 0:
       case 1:
-      case 2: r[6 + column] = QString::fromUtf8(utf8, length).left(50); break;
+      case 2: r[6 + column] = shared(names_[column], utf8, length, 50); break;
       case 4: {
-        const QByteArray key(utf8, length);
-        auto found = kinds_.constFind(key);
+        auto found = kinds_.constFind(QByteArray::fromRawData(utf8, length));
         if (found == kinds_.cend()) {
           const QString tur = QString::fromUtf8(utf8, length);
-          found = kinds_.insert(key, {tur, Gelir_Gider(tur)});
+          found = kinds_.insert(QByteArray(utf8, length), {tur, Gelir_Gider(tur)});
         }
         r[0] = found->first;
         r[1] = found->second;
         break;
       }
       case 5: {
-        QDate d;
-        QTime t;
-        if (readStoredDateTime(utf8, length, d, t) > 0) r[5] = QDateTime(d, t);
+        // The lines of one invoice share its date: a local date-time costs
+        // more to make than the rest of the line.
+        if (lastDateText_ != QByteArray::fromRawData(utf8, length)) {
+          lastDateText_ = QByteArray(utf8, length);
+          QDate d;
+          QTime t;
+          lastDate_ = readStoredDateTime(utf8, length, d, t) > 0 ? QVariant(QDateTime(d, t)) : QVariant();
+        }
+        r[5] = lastDate_;
         break;
       }
       default: number(column, QByteArray(utf8, length).toDouble());
@@ -139,12 +159,36 @@ class GkdvFaturaSatirlari : public RowReader {
       case 3: r[2] = value; break;
       case 6: r[4] = value; break;
       case 7: r[3] = value; break;
-      case 8: r[9] = QString::number(std::llround(value)); break;
+      case 8: {
+        // The lines of one invoice come one after another.
+        const qint64 no = std::llround(value);
+        if (!lastNo_ || *lastNo_ != no) {
+          lastNo_ = no;
+          lastNoText_ = QString::number(no);
+        }
+        r[9] = lastNoText_;
+        break;
+      }
       default: break;
     }
   }
+  // The accounts' codes and names recur on many lines: each text is made
+  // once and shared by its rows, which then cost no text of their own to
+  // make, sort, write and free.
+  static QString shared(QHash<QByteArray, QString>& seen, const char* utf8, int length, int width) {
+    const QByteArray key = QByteArray::fromRawData(utf8, length);
+    auto found = seen.constFind(key);
+    if (found == seen.cend())
+      found = seen.insert(QByteArray(utf8, length), QString::fromUtf8(utf8, length).left(width));
+    return *found;
+  }
   QVector<QVector<QVariant>>& rows_;
   QHash<QByteArray, QPair<QString, QVariant>> kinds_;
+  QHash<QByteArray, QString> names_[3];
+  std::optional<qint64> lastNo_;
+  QString lastNoText_;
+  QByteArray lastDateText_;
+  QVariant lastDate_;
 };
 
 void gkdvSirala(QVector<QVector<QVariant>>& rows) {
@@ -190,9 +234,9 @@ TFormGenel_Kdv_Raporu::TFormGenel_Kdv_Raporu(QWidget* parent)
   t.name = QStringLiteral("ADOQueryKdv_Raporu");
   // No kind first, then "Alınacak" and "Ödenecek"; by date, then the invoice
   // number as text (expense lines have none and come first in their day).
-  // The rows are written in that order (gkdvSirala), so the table's own
-  // numbering gives it without sorting the texts again.
-  t.setSql(QStringLiteral("Select * From Kdv_Raporu Order By Kayit_no"));
+  // The rows are written in that order (gkdvSirala), each numbered by its
+  // place, so the table's numbering gives it without sorting the texts again.
+  t.setSql(gkdvOkunanSql());
   for (const char* f : {"Matrah", "Olusan_Kdv"}) t.field(QString::fromLatin1(f)).displayFormat = gkdvTutarFormati();
   t.field(QStringLiteral("Tarih")).displayFormat = QStringLiteral("dd.mm.yyyy");
 
@@ -242,9 +286,33 @@ TFormGenel_Kdv_Raporu::~TFormGenel_Kdv_Raporu() {
   if (FormGenel_Kdv_Raporu == this) FormGenel_Kdv_Raporu = nullptr;
 }
 
-void TFormGenel_Kdv_Raporu::tabloAc() {
-  ADOQueryKdv_Raporu.close();
-  ADOQueryKdv_Raporu.open();
+void TFormGenel_Kdv_Raporu::tabloAc(Connection& rapor, QVector<QVector<QVariant>>&& rows) {
+  // The rows just written are shown as they are, not read back: each as the
+  // table's statement reads it, in its columns, a date-time to the second as
+  // the table keeps it.
+  QVector<ResultColumn> columns;
+  for (const auto& [name, at] : kGkdvOkunan) {
+    const std::optional<ColumnInfo> info = rapor.column(QString::fromLatin1(kGkdvTablo), QString::fromLatin1(name));
+    if (!info) throw DatabaseError(QStringLiteral("Kdv_Raporu tablosunda %1 sütunu yok").arg(QLatin1String(name)));
+    columns.append({info->name, info->type, info->width});
+  }
+  const int width = kGkdvKolonlar.size();
+  // Each row's values are put in the read's order through one spare row,
+  // whose room the next row then takes.
+  QVector<QVariant> spare(kGkdvOkunan.size());
+  for (QVector<QVariant>& row : rows) {
+    for (int k = 0; k < kGkdvOkunan.size(); ++k) {
+      const int at = kGkdvOkunan.at(k).second;
+      spare[k] = std::move(row[at < 0 ? width : at]);
+    }
+    QVariant& tarih = spare[5];
+    if (tarih.userType() == QMetaType::QDateTime) {
+      const QDateTime t = tarih.toDateTime();
+      if (const int ms = t.time().msec()) tarih = t.addMSecs(-ms);
+    }
+    row.swap(spare);
+  }
+  ADOQueryKdv_Raporu.openWithRows(columns, std::move(rows));
 }
 
 int TFormGenel_Kdv_Raporu::BitBtn1Click() {
@@ -321,17 +389,19 @@ int TFormGenel_Kdv_Raporu::BitBtn1Click() {
       const double oran = gider.valueAt(r, cOran).toDouble();
       const Gider_Kdv k =
           Genel_Gider_Kdv(gider.valueAt(r, cTutar).toDouble(), oran, gider.valueAt(r, cDur).toString());
-      rows.append({gider.valueAt(r, cTur), QStringLiteral("Alınacak"), oran, k.matrah, k.kdv,
-                   gider.valueAt(r, cTarih), gkdvMetin(gider.valueAt(r, cKod), 50),
-                   gkdvMetin(gider.valueAt(r, cAd), 50), gkdvMetin(gider.valueAt(r, cSoyad), 50),
-                   QStringLiteral("")});
+      rows.append({gider.valueAt(r, cTur), QStringLiteral("Alınacak"), oran, k.matrah, k.kdv, gider.valueAt(r, cTarih),
+                   gkdvMetin(gider.valueAt(r, cKod), 50), gkdvMetin(gider.valueAt(r, cAd), 50),
+                   gkdvMetin(gider.valueAt(r, cSoyad), 50), QStringLiteral(""), QVariant()});
     }
   }
 
   gkdvSirala(rows);
+  for (int i = 0; i < rows.size(); ++i) rows[i][10] = qlonglong(i + 1);
   ProgressBar1->setValue(100);
-  const int written = fillWorkTable(DataModule1->ADOZNTRapor, QString::fromLatin1(kGkdvTablo), kGkdvKolonlar, rows);
-  tabloAc();
+  Connection& rapor = DataModule1->ADOZNTRapor;
+  const int written = fillWorkTable(rapor, QString::fromLatin1(kGkdvTablo),
+                                    QStringList(kGkdvKolonlar) << QString::fromLatin1(kGkdvNo), rows);
+  tabloAc(rapor, std::move(rows));
 
   switch (radioIndex(RadioGroup1)) {
     case GkdvYazici:

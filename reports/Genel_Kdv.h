@@ -16,9 +16,11 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 #include <memory>
 
+class Connection;
 class Dataset;
 class DateEdit;
 class QCheckBox;
@@ -67,7 +69,8 @@ class TFormGenel_Kdv_Raporu : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void tabloAc();
+  // Opens ADOQueryKdv_Raporu on the work rows just written, numbered.
+  void tabloAc(Connection& rapor, QVector<QVector<QVariant>>&& rows);
 };
 
 extern TFormGenel_Kdv_Raporu* FormGenel_Kdv_Raporu;

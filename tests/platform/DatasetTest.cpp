@@ -660,6 +660,74 @@ TEST_P(DatasetTest, AListOpenedOnItsFirstRowsReadsTheRestWhenReachedPast) {
   EXPECT_FALSE(ds.restToRead());
 }
 
+// Rows handed to openWithRows, as a caller that just wrote them holds them,
+// show as the same rows read from the table would: each value of the same
+// kind and value (NULLs and a date too), the fields typed by the table, a
+// calculated field made, the open's events fired. Opening again reads the
+// table; a row of the wrong width is refused and leaves the dataset closed.
+TEST_P(DatasetTest, RowsJustWrittenShowAsTheirReadWould) {
+  const QDateTime at(QDate(2026, 3, 2), QTime(10, 15, 30));
+  db->exec(QStringLiteral("UPDATE Musteri SET Tarih = :T, Not_Metni = 'not' WHERE Kod = 'M001'"),
+           {{QStringLiteral("T"), at}});
+  db->exec(QStringLiteral("INSERT INTO Musteri (Kod) VALUES ('M004')"));
+  const QString sql = QStringLiteral("SELECT Kayit_No, Kod, Ad, Bakiye, Tarih, Not_Metni FROM Musteri ORDER BY Kod");
+  Dataset read(db.get(), sql);
+  read.open();
+  ASSERT_EQ(read.recordCount(), 4);
+  QVector<ResultColumn> columns;
+  for (const char* c : {"Kayit_No", "Kod", "Ad", "Bakiye", "Tarih", "Not_Metni"}) {
+    const auto info = db->column(QStringLiteral("Musteri"), QString::fromLatin1(c));
+    ASSERT_TRUE(info.has_value()) << c;
+    columns.append({info->name, info->type, info->width});
+  }
+  const auto no = [&](const char* kod) {
+    return db
+        ->scalar(QStringLiteral("SELECT Kayit_No FROM Musteri WHERE Kod = :K"),
+                 {{QStringLiteral("K"), QString::fromLatin1(kod)}})
+        .toLongLong();
+  };
+  const QVariant none;
+  QVector<QVector<QVariant>> rows{
+      {qlonglong(no("M001")), QStringLiteral("M001"), QStringLiteral("Işık Ticaret"), 150.5, at, QStringLiteral("not")},
+      {qlonglong(no("M002")), QStringLiteral("M002"), QStringLiteral("istanbul Gıda"), 0.0, none,
+       QVariant(QVariant::String)},
+      {qlonglong(no("M003")), QStringLiteral("M003"), QStringLiteral("Çınar Yapı"), -20.0, QVariant(QVariant::DateTime),
+       none},
+      {qlonglong(no("M004")), QStringLiteral("M004"), none, QVariant(QVariant::Double), none, none}};
+
+  Dataset shown(db.get(), sql);
+  shown.addCalculatedField(QStringLiteral("Iki_Kat"), FieldType::Float);
+  shown.onCalcFields = [](Dataset& d) {
+    d.field(QStringLiteral("Iki_Kat")).setValue(d.field(QStringLiteral("Bakiye")).asFloat() * 2);
+  };
+  QStringList log;
+  record(shown, log);
+  shown.openWithRows(columns, std::move(rows));
+  EXPECT_EQ(log, names({"BeforeOpen", "AfterOpen", "AfterScroll"}));
+  ASSERT_EQ(shown.recordCount(), read.recordCount());
+  EXPECT_EQ(shown.recNo(), 1);
+  for (int f = 0; f < read.fieldCount(); ++f) {
+    const QString name = read.fields().at(f)->fieldName();
+    EXPECT_EQ(shown.field(name).dataType(), read.field(name).dataType()) << qPrintable(name);
+    for (int r = 0; r < read.recordCount(); ++r) {
+      const QVariant a = shown.valueAt(r, shown.field(name).index()), b = read.valueAt(r, f);
+      EXPECT_EQ(a.userType(), b.userType()) << qPrintable(name) << " row " << r;
+      EXPECT_EQ(a.isNull(), b.isNull()) << qPrintable(name) << " row " << r;
+      EXPECT_EQ(a, b) << qPrintable(name) << " row " << r;
+    }
+  }
+  EXPECT_DOUBLE_EQ(shown.valueAt(0, shown.field(QStringLiteral("Iki_Kat")).index()).toDouble(), 301.0);
+
+  db->exec(QStringLiteral("DELETE FROM Musteri WHERE Kod = 'M004'"));
+  shown.close();
+  shown.open();
+  EXPECT_EQ(shown.recordCount(), 3);
+
+  QVector<QVector<QVariant>> short_{{qlonglong(1), QStringLiteral("M001")}};
+  EXPECT_THROW(shown.openWithRows(columns, std::move(short_)), DatabaseError);
+  EXPECT_FALSE(shown.active());
+}
+
 TEST_P(DatasetTest, MasterDetailFollowsTheMaster) {
   Dataset master(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
   Dataset detail(db.get());

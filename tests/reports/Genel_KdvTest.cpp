@@ -242,6 +242,53 @@ TEST_P(GenelKdv, TheDateRangeAndASecondRun) {
   EXPECT_EQ(DataModule1->ADOZNTRapor.scalar(L("SELECT COUNT(*) FROM Kdv_Raporu")).toInt(), 2);
 }
 
+// The window shows the rows it has just written without reading them back:
+// what it shows is what the table holds, value by value and of the same
+// kind, in the table's numbering, also for an invoice dated to the
+// millisecond (the table keeps the second) and one without a number.
+TEST_P(GenelKdv, TheShownRowsAreTheTableRows) {
+  belgeler();
+  satir(fatura("Faturalı Alış", "C2", QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15, 678)), 7), 8, 4, 50);
+  const qint64 numarasiz = fatura("Express İade", "C1", gkdvAt(1), 0);
+  db->exec(L("UPDATE Satis_Islem SET Fatura_No=NULL WHERE Kayit_No=:k"), {{L("k"), numarasiz}});
+  satir(numarasiz, 1, 0.5, 50);
+  TFormGenel_Kdv_Raporu* w = open();
+  ASSERT_NE(w, nullptr);
+  int written = 0;
+  {
+    dialogs::Script script;
+    script.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    written = w->BitBtn1Click();
+  }
+  Dataset& shown = w->ADOQueryKdv_Raporu;
+  ASSERT_EQ(shown.recordCount(), 9);
+  EXPECT_EQ(written, 9);
+  Dataset read(&DataModule1->ADOZNTRapor, shown.sql());
+  read.open();
+  ASSERT_EQ(read.recordCount(), shown.recordCount());
+  ASSERT_EQ(read.fieldCount(), shown.fieldCount());
+  for (int f = 0; f < read.fieldCount(); ++f) {
+    const QString name = read.fields().at(f)->fieldName();
+    // (the fields the window declares keep their spelling)
+    EXPECT_EQ(shown.fields().at(f)->fieldName().toLower(), name.toLower());
+    EXPECT_EQ(shown.field(name).dataType(), read.field(name).dataType()) << qPrintable(name);
+    for (int r = 0; r < read.recordCount(); ++r) {
+      const QVariant a = shown.valueAt(r, f), b = read.valueAt(r, f);
+      EXPECT_EQ(a.userType(), b.userType()) << qPrintable(name) << " row " << r;
+      EXPECT_EQ(a.isNull(), b.isNull()) << qPrintable(name) << " row " << r;
+      EXPECT_EQ(a, b) << qPrintable(name) << " row " << r;
+    }
+  }
+  // The lines on the 1st: the one without a position, then "Alınacak" with
+  // the invoice without a number; the purchase at 09:30:15 on the 2nd.
+  EXPECT_EQ(rows(w).mid(0, 2), (QStringList{L("NULL|Faturalı Konsinye|01|5|8|100.00|8.00|C1|Ali"),
+                                            L("Alınacak|Express İade|01||1|50.00|0.50|C1|Ali")}));
+  const int tarih = shown.field(L("Tarih")).index();
+  EXPECT_EQ(shown.valueAt(2, tarih).toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15)));
+  for (int r = 1; r < shown.recordCount(); ++r)
+    EXPECT_LT(shown.valueAt(r - 1, 0).toLongLong(), shown.valueAt(r, 0).toLongLong());
+}
+
 // "Yazıcı" previews the shipped template: the title, each line with its
 // position, the positions' sums, the totals and the VAT left to pay.
 TEST_P(GenelKdv, ThePrintHoldsTheFigures) {
