@@ -475,12 +475,20 @@ class GridModel : public QAbstractTableModel {
           names << columns.at(c).field->fieldName();
           summed << c;
         }
-      if (names.isEmpty()) names << QStringLiteral("1");
+      for (int c = 0; names.isEmpty() && c < columns.size(); ++c)  // a count alone reads any column
+        if (columns.at(c).field && columns.at(c).field->kind() == Field::Kind::Data)
+          names << columns.at(c).field->fieldName();
+      if (names.isEmpty()) return false;
       WholeReader reader(self.whole, gc >= 0, gc >= 0 ? type(gc) : FieldType::String, groupOrder, summed,
                          int(columns.size()));
-      ds->readColumns(names, reader);
-      reader.finish();
       self.wholeFor = key;
+      try {
+        ds->readColumns(names, reader);
+        reader.finish();
+      } catch (const DatabaseError&) {
+        // A result the pass cannot read by its names: every row is read instead.
+        self.whole.grouped = false;
+      }
     }
     return whole.grouped;
   }
@@ -1917,7 +1925,11 @@ void DataGrid::setSummary(const QString& fieldName, GridColumn::Summary summary)
   const int c = columnOf(fieldName);
   if (c < 0) return;
   d->model->columns[c].def.summary = summary;
-  d->model->sumsChanged();
+  // Over a list opened on its first rows the sum is the whole statement's.
+  if (Dataset* ds = d->model->ds; ds && ds->active() && ds->restToRead())
+    d->model->refresh(false);
+  else
+    d->model->sumsChanged();
   d->columnsShown();
 }
 

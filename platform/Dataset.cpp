@@ -1005,7 +1005,9 @@ void Dataset::readMore(int rows) {
 void Dataset::readColumns(const QStringList& fieldNames, RowReader& reader) const {
   if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
   SqlParams unused;
-  const QString sql = QStringLiteral("SELECT ") + fieldNames.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+  QStringList quoted;
+  for (const QString& name : fieldNames) quoted << conn_->dialect().quoteIdentifier(name);
+  const QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
                       effectiveSql(unused) + QStringLiteral(") whole_result");
   conn_->read(sql, openedWith_, reader);
 }

@@ -199,8 +199,7 @@ class Dataset {
   // Passes over every row of the statement as last opened, in its order,
   // handing `reader` the named result columns only and keeping nothing: what
   // a grid sums or counts over a list opened on its first rows. The names
-  // are the result's own (plain names, read from the statement as a derived
-  // table).
+  // are the result's own, read from the statement as a derived table.
   void readColumns(const QStringList& fieldNames, RowReader& reader) const;
   // Reads the current row again from the table edits go to, by its key,
   // keeping the other rows and the position: what the row's own save and

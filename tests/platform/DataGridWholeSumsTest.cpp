@@ -144,6 +144,19 @@ TEST_P(DataGridWholeSumsTest, SumsFollowTypedAndSavedValuesAndTheExportGetsEvery
   EXPECT_EQ(grid.footerText(QStringLiteral("Tutar")), QStringLiteral("1.700,00"));
 }
 
+// A count alone, with no sum or grouping, is of every line too.
+TEST_P(DataGridWholeSumsTest, ACountAloneCountsEveryLine) {
+  Dataset ds(db.get(), QStringLiteral("SELECT * FROM Hareket ORDER BY Kayit_No"));
+  ds.setFirstRows(100);
+  ds.open();
+  DataGrid grid;
+  grid.setDataset(&ds);
+  grid.setSummary(QStringLiteral("Kod"), GridColumn::Summary::Count);
+  EXPECT_EQ(grid.footerText(QStringLiteral("Kod")), QStringLiteral("1200"));
+  EXPECT_EQ(ds.recordCount(), 100);
+  EXPECT_EQ(wholeReads(), 0);
+}
+
 // Rows that do not come in the grouping's order, a header click and a
 // filter: the grid reads every row and makes the figures itself, the same.
 TEST_P(DataGridWholeSumsTest, AnOrderOfTheGridsOwnReadsEveryRow) {
