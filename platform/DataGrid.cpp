@@ -220,7 +220,8 @@ class WholeReader : public RowReader {
   bool changed_ = false;
 };
 
-// A name a statement's result can be read by without quoting.
+// A plain ASCII name, which a statement over the result as a derived table
+// finds the same way on both engines (Dialect::quoteIdentifier).
 bool plainName(const QString& name) {
   if (name.isEmpty() || name.at(0).isDigit()) return false;
   for (const QChar ch : name)
