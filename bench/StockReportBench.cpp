@@ -363,13 +363,16 @@ void runHareket(benchmark::State& state, BenchTarget* t, Connection* report) {
 // window's read of the work table in its order and its grid, grouped by the
 // item with the sums of the incoming and outgoing quantities and amounts
 // (TFormHareket_Ekran, reports/Hareket_Rapor.cpp), the sums read from its
-// footer. The case reports the rows the grid holds.
+// footer. The window reads the work table's first rows (the grid reads
+// more as it is scrolled) and the sums and groups in one pass over it. The
+// case reports the rows the grid holds.
 void runHareketEkran(benchmark::State& state, BenchTarget* t, Connection* report) {
   int rows = 0;
   try {
     for (auto _ : state) {
       Stok_Hareket_Doldur(*t->conn, *report, stokHareketi());
       Dataset ds(report, QStringLiteral("Select * From Stok_Hareket Order By Kayit_No"));
+      ds.setFirstRows(kMovementGridFirstRows);
       ds.open();
       DataGrid grid;
       QVector<GridColumn> columns;

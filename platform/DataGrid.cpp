@@ -43,6 +43,7 @@ constexpr int kInsertRow = -2;  // Entry::row of the record being inserted
 constexpr int kPickListRole = Qt::UserRole + 1;  // a column's pick list, on every row
 constexpr int kInputMaskRole = Qt::UserRole + 2;  // its field's edit mask as a line edit's input mask
 constexpr int kGroupSumRole = Qt::UserRole + 3;   // true on a group heading's sum or count cell
+constexpr int kFirstBlock = 500;                  // the fewest rows a grid scrolled to its last row read reads more
 
 // A sum shown in a space of some width: whole, or "…" when it does not fit
 // (a sum cut short would read as another figure); its tooltip gives it whole.
@@ -73,6 +74,159 @@ int compareValues(const QVariant& a, const QVariant& b, FieldType type) {
     default:
       return turkish::compare(a.toString(), b.toString());
   }
+}
+
+// What one pass over the whole statement of a list opened on its first rows
+// gives (Dataset::readColumns): its row count, the sums of the summed columns
+// and, grouped, each group's first value, row count and sums, in the order
+// the rows come. The sums add the rows in that order, as the grid adds them.
+struct WholeResult {
+  struct Group {
+    QVariant value;
+    int count = 0;
+    QVector<double> sums;
+  };
+  // False when the rows do not come grouped as the grid groups them: a value
+  // back after another, or groups out of the grouping's order.
+  bool grouped = true;
+  int rows = 0;
+  QVector<double> totals;  // per grid column
+  QVector<Group> groups;
+};
+
+// Reads that pass: the group column first (when grouped), then each summed
+// column, numbers converted as the dataset converts them.
+class WholeReader : public RowReader {
+ public:
+  WholeReader(WholeResult& out, bool grouped, FieldType groupType, Qt::SortOrder order, QVector<int> sumColumns,
+              int columnCount)
+      : out_(out),
+        grouped_(grouped),
+        groupType_(groupType),
+        ascending_(order == Qt::AscendingOrder),
+        sumColumns_(std::move(sumColumns)),
+        columnCount_(columnCount),
+        x_(sumColumns_.size() + 1, 0.0) {
+    out_.totals.fill(0.0, columnCount_);
+  }
+  ~WholeReader() override = default;
+  // Takes in the last row.
+  void finish() {
+    if (!pending_) return;
+    pending_ = false;
+    ++out_.rows;
+    if (grouped_) {
+      if (out_.groups.isEmpty() || (changed_ && startsGroup())) {
+        WholeResult::Group g;
+        g.value = candidate_;
+        g.sums.fill(0.0, columnCount_);
+        out_.groups << g;
+      }
+      ++out_.groups.last().count;
+    }
+    for (int i = 0; i < sumColumns_.size(); ++i) {
+      const int c = sumColumns_.at(i);
+      out_.totals[c] += x_.at(i);
+      if (grouped_) out_.groups.last().sums[c] += x_.at(i);
+    }
+  }
+
+  void columns(const QVector<ResultColumn>&) override {}
+  void row() override {
+    finish();
+    pending_ = true;
+    changed_ = false;
+    x_.fill(0.0);
+  }
+  void null(int column) override {
+    if (isGroup(column)) take(QVariant(), nullptr, -1);
+  }
+  void integer(int column, qint64 value) override {
+    if (isGroup(column))
+      take(QVariant(qlonglong(value)), nullptr, -1);
+    else
+      x_[sum(column)] = double(value);
+  }
+  void real(int column, double value) override {
+    if (isGroup(column))
+      take(QVariant(value), nullptr, -1);
+    else
+      x_[sum(column)] = value;
+  }
+  void text(int column, const char* utf8, int length) override {
+    if (!isGroup(column)) {
+      bool ok = false;
+      const double d = QByteArray::fromRawData(utf8, length).toDouble(&ok);
+      x_[sum(column)] = ok ? d : 0.0;
+      return;
+    }
+    // The same text as the row before is the same group, without making it.
+    if (lastKind_ == 1 && lastText_.size() == length && memcmp(lastText_.constData(), utf8, size_t(length)) == 0)
+      return;
+    QVariant v;
+    if (groupType_ == FieldType::Integer || groupType_ == FieldType::Float) {
+      bool ok = false;
+      const double d = QByteArray::fromRawData(utf8, length).toDouble(&ok);
+      v = groupType_ == FieldType::Float ? QVariant(ok ? d : 0.0) : QVariant(QString::fromUtf8(utf8, length));
+    } else {
+      v = QString::fromUtf8(utf8, length);
+    }
+    take(v, utf8, length);
+  }
+  void bytes(int column, const char*, int) override {
+    if (isGroup(column)) take(QVariant(), nullptr, -1);
+  }
+  void value(int column, const QVariant& value) override {
+    if (isGroup(column))
+      take(value, nullptr, -1);
+    else
+      x_[sum(column)] = value.toDouble();
+  }
+
+ private:
+  bool isGroup(int column) const { return grouped_ && column == 0; }
+  // The slot of a summed column; a count alone reads a constant, kept in a
+  // spare slot.
+  int sum(int column) const {
+    const int at = grouped_ ? column - 1 : column;
+    return at >= 0 && at < sumColumns_.size() ? at : int(sumColumns_.size());
+  }
+  void take(const QVariant& v, const char* utf8, int length) {
+    candidate_ = v;
+    changed_ = true;
+    lastKind_ = utf8 ? 1 : 0;
+    if (utf8) lastText_ = QByteArray(utf8, length);
+  }
+  // A value other than the group's starts the next group, which must come
+  // after it in the grouping's order.
+  bool startsGroup() {
+    const int c = compareValues(candidate_, out_.groups.last().value, groupType_);
+    if (c == 0) return false;
+    if (ascending_ ? c < 0 : c > 0) out_.grouped = false;
+    return true;
+  }
+
+  WholeResult& out_;
+  bool grouped_;
+  FieldType groupType_;
+  bool ascending_;
+  QVector<int> sumColumns_;
+  int columnCount_;
+  QVector<double> x_;
+  QVariant candidate_;
+  QByteArray lastText_;
+  int lastKind_ = 0;  // 1: the last group value came as lastText_
+  bool pending_ = false;
+  bool changed_ = false;
+};
+
+// A plain ASCII name, which a statement over the result as a derived table
+// finds the same way on both engines (Dialect::quoteIdentifier).
+bool plainName(const QString& name) {
+  if (name.isEmpty() || name.at(0).isDigit()) return false;
+  for (const QChar ch : name)
+    if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_')) || ch.unicode() > 127) return false;
+  return true;
 }
 
 // The rows of the view over the dataset's rows.
@@ -106,6 +260,8 @@ class GridModel : public QAbstractTableModel {
     QVector<bool> totalsMixed;
     int shown = 0;
     QVector<int> viewRowOf;  // dataset row -> view row, -1 when filtered out
+    bool whole = false;      // the sums, counts and groups' counts are the WholeResult's
+    bool wholeMisfit = false;  // the rows read are not the first rows of the pass's groups
   };
 
   Dataset* ds = nullptr;
@@ -129,6 +285,13 @@ class GridModel : public QAbstractTableModel {
   int headingColumn = 0;       // where a group heading writes its text
   std::function<void(const QString&)> report;
   View v;
+  // The pass over the whole statement of a list opened on its first rows,
+  // and what it was made for (the grouping and the summed columns); dropped
+  // when the dataset's rows change other than by the grid's own fetching.
+  WholeResult whole;
+  QString wholeFor;       // empty: none made
+  bool fetching = false;  // the grid reads the next block (fetchMore)
+  void forgetWhole() { wholeFor.clear(); }
 
   int columnOf(const QString& name) const {
     if (name.isEmpty()) return -1;
@@ -254,8 +417,117 @@ class GridModel : public QAbstractTableModel {
       for (int g = group; g >= 0; g = out.groups.at(g).parent) ++out.groups[g].count;
     }
     if (ds->state() == DatasetState::Insert) out.entries << Entry{kInsertRow, -1, shownSoFar};
-    addSums(out);
+    out.whole = wholeServes();
+    if (out.whole && !applyWhole(out)) {
+      out.whole = false;
+      out.wholeMisfit = true;
+    }
+    if (!out.whole) addSums(out);
     return out;
+  }
+
+  // The key of what a pass over the whole statement is made for, empty when
+  // the view cannot take its sums and counts from one: the rows are sorted or
+  // filtered (their order and number are the grid's own), grouped on two
+  // levels, by a column the statement does not hand over as a number or
+  // text, or summed by currency.
+  QString wholeKey() const {
+    if (!ds || !ds->active() || !ds->restToRead() || !sortField.isEmpty() || !filterText.isEmpty() ||
+        subGroupColumn() >= 0)
+      return {};
+    QString key = QStringLiteral("|");
+    const int gc = columnOf(groupField);
+    if (gc >= 0) {
+      const Field* f = columns.at(gc).field;
+      if (!f || f->kind() != Field::Kind::Data || !plainName(f->fieldName()) ||
+          !(f->dataType() == FieldType::String || isNumber(f->dataType())))
+        return {};
+      key += f->fieldName() + (groupOrder == Qt::AscendingOrder ? QStringLiteral("+|") : QStringLiteral("-|"));
+    }
+    for (int c = 0; c < columns.size(); ++c) {
+      const Column& col = columns.at(c);
+      if (col.def.summary != GridColumn::Summary::Sum) continue;
+      if (!col.field || col.field->kind() != Field::Kind::Data || !plainName(col.field->fieldName()) ||
+          !isNumber(col.field->dataType()) || !col.def.sumUnitField.isEmpty())
+        return {};
+      key += QString::number(c) + QLatin1Char(',');
+    }
+    const bool counted = std::any_of(columns.cbegin(), columns.cend(),
+                                     [](const Column& c) { return c.def.summary != GridColumn::Summary::None; });
+    return gc >= 0 || counted ? key : QString();
+  }
+
+  // Whether the view takes its sums and counts from a pass over the whole
+  // statement, making the pass when none is kept for it. A pass that finds
+  // the rows in another order than the grouping's serves nothing.
+  bool wholeServes() const {
+    const QString key = wholeKey();
+    if (key.isEmpty()) return false;
+    if (key != wholeFor) {
+      auto& self = const_cast<GridModel&>(*this);
+      self.whole = WholeResult();
+      self.wholeFor.clear();
+      const int gc = columnOf(groupField);
+      QStringList names;
+      if (gc >= 0) names << columns.at(gc).field->fieldName();
+      QVector<int> summed;
+      for (int c = 0; c < columns.size(); ++c)
+        if (columns.at(c).def.summary == GridColumn::Summary::Sum) {
+          names << columns.at(c).field->fieldName();
+          summed << c;
+        }
+      for (int c = 0; names.isEmpty() && c < columns.size(); ++c)  // a count alone reads any column
+        if (columns.at(c).field && columns.at(c).field->kind() == Field::Kind::Data)
+          names << columns.at(c).field->fieldName();
+      if (names.isEmpty()) return false;
+      WholeReader reader(self.whole, gc >= 0, gc >= 0 ? type(gc) : FieldType::String, groupOrder, summed,
+                         int(columns.size()));
+      self.wholeFor = key;
+      try {
+        ds->readColumns(names, reader);
+        reader.finish();
+      } catch (const DatabaseError&) {
+        // A result the pass cannot read by its names: every row is read instead.
+        self.whole.grouped = false;
+      }
+    }
+    return whole.grouped;
+  }
+
+  // The sums and counts of the pass, under the rows read so far, which must
+  // be the first rows of its groups (else false, and the rows read decide).
+  // The row being edited counts with what has been typed into it.
+  bool applyWhole(View& view) const {
+    const int n = int(columns.size());
+    const int gc = columnOf(groupField);
+    int readRows = 0;
+    for (const Entry& e : view.entries) readRows += e.row >= 0 ? 1 : 0;
+    if (readRows > whole.rows || (gc >= 0 && view.groups.size() > whole.groups.size())) return false;
+    for (int g = 0; gc >= 0 && g < view.groups.size(); ++g) {
+      Group& mine = view.groups[g];
+      const WholeResult::Group& all = whole.groups.at(g);
+      if (compareValues(ds->valueAt(mine.first, columns.at(gc).slot), all.value, type(gc)) != 0 ||
+          mine.count > all.count || (g + 1 < view.groups.size() && mine.count != all.count))
+        return false;
+      mine.count = all.count;
+      mine.sums = all.sums;
+      mine.mixed.fill(false, n);
+    }
+    view.totals = whole.totals;
+    view.totalsMixed.fill(false, n);
+    view.shown = whole.rows;
+    const int edited = ds->state() == DatasetState::Edit ? ds->recNo() - 1 : -1;
+    const int at = edited >= 0 && edited < view.viewRowOf.size() ? view.viewRowOf.at(edited) : -1;
+    if (at >= 0) {
+      const int group = view.entries.at(at).group;
+      for (int c = 0; c < n; ++c) {
+        if (columns.at(c).def.summary != GridColumn::Summary::Sum) continue;
+        const double typed = value(edited, c).toDouble() - ds->valueAt(edited, columns.at(c).slot).toDouble();
+        view.totals[c] += typed;
+        if (group >= 0) view.groups[group].sums[c] += typed;
+      }
+    }
+    return true;
   }
 
   void addSums(View& view) const {
@@ -302,21 +574,33 @@ class GridModel : public QAbstractTableModel {
 
   // An order, a filter, a grouping or a sum is over every row: a list
   // opened on its first rows reads the rest first (which refreshes again).
+  // A sum, count or grouping whose figures one pass over the whole statement
+  // gives (wholeServes) reads only the rows the view shows.
   bool needsEveryRow() const {
-    if (!sortField.isEmpty() || !filterText.isEmpty() || !groupField.isEmpty()) return true;
+    bool any = !sortField.isEmpty() || !filterText.isEmpty() || !groupField.isEmpty();
     for (const Column& c : columns)
-      if (c.def.summary != GridColumn::Summary::None) return true;
-    return false;
+      if (c.def.summary != GridColumn::Summary::None) any = true;
+    return any && !wholeServes();
   }
+
+  void readEveryRow() { ds->readRest(); }
 
   // Orders the rows again: a reset when the rows or columns changed, rows
   // inserted when more were read below, else only a repaint.
   void refresh(bool force) {
-    if (ds && ds->restToRead() && needsEveryRow() && ds->state() == DatasetState::Browse) {
-      ds->readRest();
+    if (ds && ds->restToRead() && ds->state() == DatasetState::Browse && needsEveryRow()) {
+      readEveryRow();
       if (!ds->restToRead()) return;
     }
     View next = build();
+    // The rows read do not follow the groups of the pass: every row is read
+    // and grouped here.
+    if (next.wholeMisfit && ds->restToRead() && ds->state() == DatasetState::Browse) {
+      whole.grouped = false;
+      readEveryRow();
+      if (!ds->restToRead()) return;
+      next = build();
+    }
     if (!force && next.entries == v.entries) {
       v = std::move(next);
       repaint();
@@ -338,7 +622,7 @@ class GridModel : public QAbstractTableModel {
 
   // After a typed value: the sums follow, the order stays.
   void sumsChanged() {
-    addSums(v);
+    if (!v.whole || !applyWhole(v)) addSums(v);
     repaint();
   }
 
@@ -358,8 +642,8 @@ class GridModel : public QAbstractTableModel {
     }
     return {};
   }
-  QString summaryText(int c, int group) const {
-    const QVariant s = summaryValue(c, group);
+  QString summaryText(int c, int group) const { return summaryTextOf(c, summaryValue(c, group)); }
+  QString summaryTextOf(int c, const QVariant& s) const {
     if (columns.at(c).def.summary == GridColumn::Summary::Count) return s.toString();
     return gridexport::displayText(s, type(c) == FieldType::Integer ? FieldType::Integer : FieldType::Float, mask(c));
   }
@@ -367,11 +651,42 @@ class GridModel : public QAbstractTableModel {
     const Group& g = v.groups.at(group);
     const int gc = columnOf(g.level > 0 ? subGroupField : groupField);
     QString shown = gc >= 0 ? text(g.first, gc) : QString();
-    if (shown.isEmpty()) shown = QStringLiteral("(boş)");
     // An inner heading names its value's label beside it (a code's name).
     const int label = g.level > 0 ? columnOf(subGroupLabel) : -1;
-    if (label >= 0 && label != gc && !text(g.first, label).isEmpty()) shown += QLatin1Char(' ') + text(g.first, label);
-    return QStringLiteral("%1: %2 (%3 kayıt)").arg(gc >= 0 ? caption(gc) : QString(), shown).arg(g.count);
+    const QString named = label >= 0 && label != gc ? text(g.first, label) : QString();
+    return headingTextOf(gc, shown, named, g.count);
+  }
+  QString headingTextOf(int gc, QString shown, const QString& label, int count) const {
+    if (shown.isEmpty()) shown = QStringLiteral("(boş)");
+    if (!label.isEmpty()) shown += QLatin1Char(' ') + label;
+    return QStringLiteral("%1: %2 (%3 kayıt)").arg(gc >= 0 ? caption(gc) : QString(), shown).arg(count);
+  }
+  // Of the pass's groups: the texts of a column's largest and smallest sum
+  // (or its highest count), and the longest headings.
+  QStringList widestGroupSums(int c) const {
+    if (whole.groups.isEmpty()) return {};
+    if (columns.at(c).def.summary == GridColumn::Summary::Count) {
+      int most = 0;
+      for (const WholeResult::Group& g : whole.groups) most = qMax(most, g.count);
+      return {summaryTextOf(c, most)};
+    }
+    double low = whole.groups.first().sums.value(c), high = low;
+    for (const WholeResult::Group& g : whole.groups) {
+      low = qMin(low, g.sums.value(c));
+      high = qMax(high, g.sums.value(c));
+    }
+    return {summaryTextOf(c, low), summaryTextOf(c, high)};
+  }
+  QStringList longestHeadings(int sample) const {
+    const int gc = columnOf(groupField);
+    if (gc < 0) return {};
+    QStringList all;
+    all.reserve(whole.groups.size());
+    for (const WholeResult::Group& g : whole.groups)
+      all << headingTextOf(gc, gridexport::displayText(g.value, type(gc), mask(gc)), QString(), g.count);
+    std::partial_sort(all.begin(), all.begin() + qMin(sample, int(all.size())), all.end(),
+                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return all.mid(0, sample);
   }
 
   bool editable(int c) const {
@@ -385,8 +700,18 @@ class GridModel : public QAbstractTableModel {
   bool canFetchMore(const QModelIndex& parent) const override {
     return !parent.isValid() && ds && ds->active() && ds->restToRead();
   }
+  // Scrolled to the last row read: the next block, as many rows again.
   void fetchMore(const QModelIndex& parent) override {
-    if (canFetchMore(parent)) ds->readRest();
+    if (!canFetchMore(parent) || ds->state() != DatasetState::Browse) return;
+    const int rows = qMax(2 * ds->recordCount(), kFirstBlock);
+    fetching = true;
+    try {
+      ds->readMore(rows);
+    } catch (...) {
+      fetching = false;
+      throw;
+    }
+    fetching = false;
   }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
 
@@ -1083,16 +1408,20 @@ struct DataGrid::Private {
     switch (e) {
       case DataEvent::Opened:
         if (autoColumns) takeFieldsAsColumns();
+        model->forgetWhole();
         model->bind();
         model->refresh(true);
         break;
       case DataEvent::Closed:
+        model->forgetWhole();
         model->bind();
         model->refresh(true);
         break;
       case DataEvent::DataSetChanged:
       case DataEvent::RecordChanged:
       case DataEvent::StateChanged:
+        // Rows saved, deleted or read again: the statement's sums are made again.
+        if (e != DataEvent::StateChanged && !model->fetching) model->forgetWhole();
         model->refresh(false);
         syncCurrent();  // also after controls were disabled while the dataset moved
         break;
@@ -1108,6 +1437,7 @@ struct DataGrid::Private {
         ds = nullptr;
         listener = 0;
         model->ds = nullptr;
+        model->forgetWhole();
         model->bind();
         model->refresh(true);
         break;
@@ -1237,8 +1567,15 @@ struct DataGrid::Private {
           h->sectionSize(c) == 0 || c == model->headingColumn)
         continue;
       int needed = footer->isHidden() ? 0 : sums.horizontalAdvance(model->summaryText(c, -1)) + GridFooter::kPadding;
-      for (int g = 0; g < model->v.groups.size(); ++g)
-        needed = qMax(needed, cells.horizontalAdvance(model->summaryText(c, g)) + cellPadding);
+      if (model->v.whole && !model->whole.groups.isEmpty()) {
+        // Groups not read yet: the widest of their sums, the largest and the
+        // smallest (the longest figures), and the highest count.
+        for (const QString& text : model->widestGroupSums(c))
+          needed = qMax(needed, cells.horizontalAdvance(text) + cellPadding);
+      } else {
+        for (int g = 0; g < model->v.groups.size(); ++g)
+          needed = qMax(needed, cells.horizontalAdvance(model->summaryText(c, g)) + cellPadding);
+      }
       if (needed > h->sectionSize(c)) h->resizeSection(c, needed);
     }
   }
@@ -1255,6 +1592,9 @@ struct DataGrid::Private {
     for (int r = 0; r < model->v.entries.size(); ++r)
       if (model->v.entries.at(r).row == kGroupRow)
         needed = qMax(needed, metrics.horizontalAdvance(model->headingText(model->v.entries.at(r).group)));
+    // Groups not read yet: a sample, their longest headings.
+    if (model->v.whole)
+      for (const QString& text : model->longestHeadings(16)) needed = qMax(needed, metrics.horizontalAdvance(text));
     if (needed == 0) return;
     needed += 3 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
     int spanned = 0;
@@ -1456,6 +1796,11 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
     d->footer->update();
   });
   connect(d->model, &QAbstractItemModel::dataChanged, this, [this] { d->fitSums(); });
+  // A block read below: its headings run over the empty cells too.
+  connect(d->model, &QAbstractItemModel::rowsInserted, this, [this] {
+    d->spanHeadings();
+    d->fitSums();
+  });
   auto repaintFooter = [this] { d->footer->update(); };
   connect(header, &QHeaderView::sectionResized, this, [this](int, int oldSize, int newSize) {
     if (oldSize == 0 || newSize == 0) d->columnsShown();  // a column was hidden or shown
@@ -1581,7 +1926,11 @@ void DataGrid::setSummary(const QString& fieldName, GridColumn::Summary summary)
   const int c = columnOf(fieldName);
   if (c < 0) return;
   d->model->columns[c].def.summary = summary;
-  d->model->sumsChanged();
+  // Over a list opened on its first rows the sum is the whole statement's.
+  if (Dataset* ds = d->model->ds; ds && ds->active() && ds->restToRead())
+    d->model->refresh(false);
+  else
+    d->model->sumsChanged();
   d->columnsShown();
 }
 

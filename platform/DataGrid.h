@@ -27,6 +27,17 @@
 //
 // The rows are ordered, filtered and grouped again whenever the dataset's rows
 // change or a record is saved; while a value is typed only the sums follow.
+//
+// A dataset opened on its first rows (Dataset::setFirstRows) is read as the
+// view needs it: scrolled to the last row read, the grid reads as many rows
+// again. Its footer sums and counts, and its groups' counts and sums, come
+// from one pass over the whole statement that reads the summed and grouping
+// columns only, keeping nothing of the rows; the widths fit the largest and
+// smallest group sums and the longest headings of that pass. Grouped this way
+// only when the statement brings the rows in the grouping's order (a group
+// never comes back, groups follow its order); else, and when the grid sorts,
+// filters, groups on two levels or sums by currency, every row is read first.
+// The exports read every row too.
 #pragma once
 #include <QStringList>
 #include <QWidget>

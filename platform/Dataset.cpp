@@ -1053,7 +1053,23 @@ void Dataset::readRows(const QString& sql, const SqlParams& params) {
     for (Row& r : rows_) calculate(r.values);
 }
 
-void Dataset::readRest() {
+void Dataset::readRest() { readUpTo(0); }
+
+void Dataset::readMore(int rows) {
+  if (rows > recordCount()) readUpTo(rows);
+}
+
+void Dataset::readColumns(const QStringList& fieldNames, RowReader& reader) const {
+  if (!active()) error(QStringLiteral("Veri kümesi kapalı"));
+  SqlParams unused;
+  QStringList quoted;
+  for (const QString& name : fieldNames) quoted << conn_->dialect().quoteIdentifier(name);
+  const QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+                      effectiveSql(unused) + QStringLiteral(") whole_result");
+  conn_->read(sql, openedWith_, reader);
+}
+
+void Dataset::readUpTo(int limit) {
   if (!restToRead_ || state_ != DatasetState::Browse) return;
   // The current row is found again by its values: rows that sort alike may
   // come back in another order.
@@ -1069,7 +1085,11 @@ void Dataset::readRest() {
   const QString sql = effectiveSql(unused);
   restToRead_ = false;
   try {
-    readRows(sql, openedWith_);
+    readRows(limit > 0 ? sql + QStringLiteral(" LIMIT %1").arg(limit + 1) : sql, openedWith_);
+    if (limit > 0 && int(rows_.size()) > limit) {
+      rows_.pop_back();
+      restToRead_ = true;
+    }
   } catch (...) {
     // Nothing is shown that was not read: the dataset closes.
     close();

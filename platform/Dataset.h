@@ -187,8 +187,9 @@ class Dataset {
   // A long list opens on its first `rows` rows only (0, the default: every
   // row); the statement must be a query that takes a LIMIT clause at its
   // end. The rest is read when a move, a locate or a lookup goes past the
-  // rows read, or when readRest() asks for it (a grid scrolled to the end,
-  // sorted, filtered or summed); recordCount() counts the rows read.
+  // rows read, or when readRest() asks for it (a grid sorted or filtered);
+  // a grid scrolled to the last row read reads the next block (readMore);
+  // recordCount() counts the rows read.
   void setFirstRows(int rows) { firstRows_ = rows; }
   // An open inside a transaction reads through Connection::readOnce: the
   // same statement with the same values opened again within the operation
@@ -199,6 +200,15 @@ class Dataset {
   // Reads every row of the statement, keeping the current one; only while
   // browsing (an edit keeps the rows as they are).
   void readRest();
+  // The same up to `rows` rows in all (the statement read again with a
+  // LIMIT): a grid scrolled to the last rows read reads the next block.
+  // Nothing when that many are read already or nothing is left to read.
+  void readMore(int rows);
+  // Passes over every row of the statement as last opened, in its order,
+  // handing `reader` the named result columns only and keeping nothing: what
+  // a grid sums or counts over a list opened on its first rows. The names
+  // are the result's own, read from the statement as a derived table.
+  void readColumns(const QStringList& fieldNames, RowReader& reader) const;
   // Reads the current row again from the table edits go to, by its key,
   // keeping the other rows and the position: what the row's own save and
   // its after-save statements wrote shows without reading every row. False,
@@ -353,6 +363,7 @@ class Dataset {
   void readCatalogue();
   // An open's end: the dataset browses its first row.
   void opened();
+  void readUpTo(int rows);
   // A save that joined a longer transaction, kept until that transaction ends.
   struct PendingPost {
     DatasetState was;

@@ -715,6 +715,7 @@ void TFormHareket_Rapor::BitBtn1Click() {
   BitBtn1->setEnabled(true);
   TableStok_Hareket.close();
   TableStok_Hareket.setSql(QStringLiteral("Select * From Stok_Hareket Order By Kayit_No"));
+  TableStok_Hareket.setFirstRows(kMovementGridFirstRows);
   TableStok_Hareket.open();
   cikti_.setSablon(Label6->text());
   cikti_.setVariable(QStringLiteral("Tarih_Aralik"), tarihAralik(k.tarih, k.ilk, k.son, QStringLiteral("-")));

@@ -94,6 +94,11 @@ class TFormHareket_Rapor : public QWidget {
   ReportOutput cikti_;
 };
 
+// The rows of the work table the result grid reads at first; the grid reads
+// more as it is scrolled, and its sums and groups come from one pass over the
+// whole table.
+constexpr int kMovementGridFirstRows = 1000;
+
 // The result grid "Stok Hareket Ekranı" over the report window's work table.
 class TFormHareket_Ekran : public ReportGrid {
   Q_OBJECT

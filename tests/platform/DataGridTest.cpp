@@ -96,10 +96,10 @@ QStringList list(std::initializer_list<const char*> items) {
 
 }  // namespace
 
-
 // A list opened on its first rows shows those; scrolled to the end, sorted
-// or summed it shows every row, the current one kept.
-TEST(DataGrid, AListOnItsFirstRowsShowsTheRestWhenScrolledSortedOrSummed) {
+// or filtered it shows every row, the current one kept (summed, it keeps to
+// its first rows: DataGridWholeSumsTest).
+TEST(DataGrid, AListOnItsFirstRowsShowsTheRestWhenScrolledSortedOrFiltered) {
   GridData data;
   const struct {
     const char* how;
@@ -107,7 +107,7 @@ TEST(DataGrid, AListOnItsFirstRowsShowsTheRestWhenScrolledSortedOrSummed) {
   } cases[] = {
       {"scrolled", [](DataGrid& g) { g.model()->fetchMore({}); }},
       {"sorted", [](DataGrid& g) { g.sortBy(QStringLiteral("Ad")); }},
-      {"summed", [](DataGrid& g) { g.setSummary(QStringLiteral("Tutar"), GridColumn::Summary::Sum); }},
+      {"filtered", [](DataGrid& g) { g.setFilterText(QStringLiteral("c")); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);

@@ -441,3 +441,47 @@ TEST_P(HareketRapor, LineTimesAndTextsAreWrittenAsTheyAre) {
   EXPECT_EQ(column(w, "Kayit_No") + L("|") + column(w, "Kll_Fiyat") + L("|") + column(w, "Gorunur_Tutar"),
             L("1|10|10"));
 }
+
+// A run of more lines than the result grid reads at first: the grid holds
+// its first rows only, while its footer and its item headings count and sum
+// every line. By hand: item A 700 purchase lines of 1 at 2,50 (700 and
+// 1.750,00), item B 350 of 2 at 4,00 (700 and 1.400,00); 1.050 lines, 3.150,00.
+TEST_P(HareketRapor, TheResultGridOfALongRunReadsItsFirstRowsAndSumsEveryLine) {
+  {
+    Transaction tx(*db);
+    const qint64 alis = belge("Faturalı Alış");
+    for (int i = 0; i < 1050; ++i) {
+      if (i < 700)
+        satir(alis, "Faturalı Alış", "A", "Giriş", 1, 2.5, hrAt(2 + i % 20));
+      else
+        satir(alis, "Faturalı Alış", "B", "Giriş", 2, 4, hrAt(2 + i % 20));
+    }
+    tx.commit();
+  }
+  TFormHareket_Rapor* w = open("StokHareketRaporlari1Click");
+  ASSERT_NE(w, nullptr);
+  QStringList seen;
+  dialogs::Script script;
+  script.onDialog([&seen](QDialog& d) {
+    auto* ekran = qobject_cast<TFormHareket_Ekran*>(&d);
+    if (!ekran) return int(QDialog::Rejected);
+    DataGrid* grid = ekran->dxDBGrid1;
+    Dataset* ds = grid->dataset();
+    seen << QString::number(ds->recordCount()) + (ds->restToRead() ? L(" read, more left") : L(" read"));
+    seen << grid->footerText(L("G_Miktar")) + L(" / ") + grid->footerText(L("G_Tutar"));
+    const int heading = grid->columnOf(L("Kayit_No"));
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+      if (grid->datasetRow(r) < 0)
+        seen << grid->model()->index(r, heading).data().toString() + L(" / ") +
+                    grid->model()->index(r, grid->columnOf(L("G_Tutar"))).data().toString();
+    // Scrolled to the end: every line, the same figures.
+    while (grid->model()->canFetchMore({})) grid->model()->fetchMore({});
+    seen << QString::number(ds->recordCount()) + L(" read");
+    seen << grid->footerText(L("G_Miktar")) + L(" / ") + grid->footerText(L("G_Tutar"));
+    return int(QDialog::Rejected);
+  });
+  w->BitBtn1->click();
+  EXPECT_EQ(seen,
+            (QStringList{L("1000 read, more left"), L("1.400 / 3.150,00"), L("Stok Kodu: A (700 kayıt) / 1.750,00"),
+                         L("Stok Kodu: B (350 kayıt) / 1.400,00"), L("1050 read"), L("1.400 / 3.150,00")}));
+}
