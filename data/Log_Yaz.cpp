@@ -7,8 +7,11 @@
 void Log_Yaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar, const QString& birimT,
              double kalanMiktar) {
   Dataset& log = DataModule1->TableLogFile;
-  log.close();
-  log.open();
+  // The log is only ever appended to: its dataset (one row read for its
+  // columns) stays open from one line to the next, and is read again after
+  // a hundred lines so that it never holds many.
+  if (log.active() && log.recordCount() > 100) log.close();
+  if (!log.active()) log.open();
   EditScope row(log, EditScope::Append);
   // A log line keeps what fits of the texts the program made up: the
   // operation it records must not fail for its description.
