@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/Dataset.h"
 
@@ -334,6 +335,10 @@ class Ticari_Belge {
   // keeps them for its own save, otherwise it is posted (Toplam_Kaydi).
   // While a batch runs (Toplu_Satirlar) the header waits for its end.
   void Toplamlari_Baslige_Yaz();
+  // Detail datasets of the header that its post for the totals leaves as
+  // they are shown (besides the rates and print extras): the document's
+  // rules name those their after-save writes through the dataset itself.
+  std::vector<Dataset*> totalsKeep;
 
   // Lines written as one batch (orders taken over, a composite's
   // components): while it runs, a line's save keeps the ledger but leaves

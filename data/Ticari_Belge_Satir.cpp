@@ -546,6 +546,18 @@ void Ticari_Belge::Toplamlari_Baslige_Yaz() {
   EditScope duzen(h);
   if (!Belge_Toplamlari_Hesapla()) return;
   Islem toplam(*this, Belge_Islemi::Toplam_Kaydi);
+  // The totals change none of the header's other rows: the details keep
+  // the rows they show instead of reading them again after the post.
+  std::vector<std::pair<Dataset*, bool>> kept;
+  for (Dataset* d : {&TableIslemKur, &TableFat_Isl}) kept.emplace_back(d, d->keepOnMasterSave);
+  for (Dataset* d : totalsKeep) kept.emplace_back(d, d->keepOnMasterSave);
+  struct Restore {
+    std::vector<std::pair<Dataset*, bool>>& kept;
+    ~Restore() {
+      for (const auto& [d, was] : kept) d->keepOnMasterSave = was;
+    }
+  } restore{kept};
+  for (const auto& k : kept) k.first->keepOnMasterSave = true;
   duzen.post();
 }
 

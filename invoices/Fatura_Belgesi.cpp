@@ -51,6 +51,9 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   // write of their table.
   TableTaksitler.setReadOnce(true);
   TableKapali_Fatura.setReadOnce(true);
+  // The header's after-save writes both through the datasets, which show
+  // them as written: a post for the lines' totals does not read them again.
+  belge.totalsKeep = {&TableTaksitler, &TableKapali_Fatura};
   ADOQueryPortfoy.name = QStringLiteral("ADOQueryPortfoy");
   ADOQueryPortfoy.setParamsFrom(&TableKapali_Fatura);
   belge.Baslik_Kaydedildi = [this] { Baslik_Sonrasi(); };
@@ -83,6 +86,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
 
 Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Baslik_Kaydedildi = nullptr;
+  belge.totalsKeep.clear();
   belge.Baslik_Satirlari_Yazilacak = nullptr;
   belge.Satir_Kaydedilecek = nullptr;
   belge.Satir_Kaydedildi = nullptr;
