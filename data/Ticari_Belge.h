@@ -437,8 +437,9 @@ class Ticari_Belge {
   // eskiCariKod (the header's account before its change) goes first.
   void Alis_Fiyat_Takip(const QString& eskiCariKod);
   // The document's serial rows (Seri_No) and register rows (Barkod) take
-  // the lines' prices at the document's rates.
-  void Seri_Fiyat_Guncelle();
+  // the lines' prices at the document's rates; with onlyLine, only the rows
+  // of that line (a line's change of price moves no other line's rows).
+  void Seri_Fiyat_Guncelle(qint64 onlyLine = 0);
   // A stock slip line's serial rows re-saved with its new price and
   // currency (the local amount at the slip's rate, else the day's, else 1),
   // and the register's price of the serials the line brought in or took out.
