@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QDateTime;
 
@@ -15,6 +16,13 @@ class QDateTime;
 // left as it was given and missingCurrency names the currency that lacked a
 // rate (date: the day asked for, invalid for the current rates): no amount is
 // ever taken for converted when it was not.
+// One line of a document's voucher as Fis_Satirlarini_Yaz takes it.
+struct Fis_Satiri {
+  QString kod, tipKod;
+  double borc = 0, alacak = 0;
+  QString aciklama;
+};
+
 struct RateConversion {
   double amount = 0;
   QString missingCurrency;
@@ -210,6 +218,11 @@ class TDataModule2 {
   bool Fis_Satir_Yaz(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& islemTuru,
                      const QString& kod, double borc, double alacak, const QString& doviz, const QString& tipKod,
                      const QString& aciklama);
+  // The lines in their order, each as Fis_Satir_Yaz writes it, in one
+  // transaction: a line that already holds its values is not written, and
+  // the header's totals are summed once, after the last line.
+  void Fis_Satirlarini_Yaz(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& islemTuru,
+                           const std::vector<Fis_Satiri>& satirlar);
   // Deletes that line; nothing when the voucher or the line is missing.
   void Fis_Satir_Sil(int kayitNo, const QString& tur, const QString& kod, const QString& tipKod);
   // Moves the line of eskiKod to yeniKod, with the new code's name; nothing

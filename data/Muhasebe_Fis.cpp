@@ -15,6 +15,7 @@
 // lock first, so the numbering reads of two workstations never overlap and
 // no number is given twice or lost.
 #include <QDateTime>
+#include <algorithm>
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -32,6 +33,10 @@ const QString kAltSql = QStringLiteral("Select * From Fis_Alt Where Islem_no=:Ka
 const QString kAnaSql = QStringLiteral("Select * From Fis_Ana Where Kayit_no=:Kayit_no");
 
 bool hasRow(const Dataset& d) { return d.active() && !d.isEmpty(); }
+
+// While a batch of lines is written, the header's totals wait for its end.
+int totalsDeferred = 0;
+bool totalsPending = false;
 
 // While a parameter link is paused, the detail does not follow its master;
 // the link comes back when the pause ends.
@@ -115,6 +120,50 @@ bool findVoucher(int kayitNo, const QString& tur) {
   return !ana.isEmpty();
 }
 
+// A code folded to one case, the dotted and dotless i's taken for one
+// letter: codes the database's comparison (Turkish, without case) takes for
+// one fold alike here; a few it tells apart do too, and are left to it.
+QString folded(const QString& s) {
+  QString out = s;
+  out.replace(QChar(0x130), QLatin1Char('i'))
+      .replace(QChar(0x131), QLatin1Char('i'))
+      .replace(QLatin1Char('I'), QLatin1Char('i'));
+  return out.toLower();
+}
+
+// The row of ADOQueryMuh_Alt that holds the voucher's line of the code and
+// kind: ADOQueryMuh_Alt holds every line of the voucher in ADOQueryMuh_Ana
+// (its lines are read with the header and every write of them goes through
+// it). -1: no line of the voucher can match; -2: the database must decide
+// (the lines shown are another voucher's, or a code matches only in another
+// case).
+int lineRow(const QString& kod, const QString& tipKod) {
+  Dataset& ana = DataModule1->ADOQueryMuh_Ana;
+  Dataset& alt = DataModule1->ADOQueryMuh_Alt;
+  if (!alt.active() || alt.isEmpty() || alt.editing()) return -2;
+  int iNo = -1, iKod = -1, iTip = -1, iKayit = -1;
+  for (Field* f : alt.fields()) {
+    const QString ad = f->fieldName();
+    if (ad.compare(QLatin1String("Islem_No"), Qt::CaseInsensitive) == 0) iNo = f->index();
+    if (ad.compare(QLatin1String("Kod"), Qt::CaseInsensitive) == 0) iKod = f->index();
+    if (ad.compare(QLatin1String("Tip_Kod"), Qt::CaseInsensitive) == 0) iTip = f->index();
+    if (ad.compare(QLatin1String("Kayit_no"), Qt::CaseInsensitive) == 0) iKayit = f->index();
+  }
+  if (iNo < 0 || iKod < 0 || iTip < 0 || iKayit < 0) return -2;
+  const qint64 voucher = valueOf(ana, L("Kayit_No")).toLongLong();
+  const QString k = folded(kod), t = folded(tipKod);
+  int found = -1;
+  qint64 foundKey = 0;
+  for (int row = 0; row < alt.recordCount(); ++row) {
+    if (alt.valueAt(row, iNo).toLongLong() != voucher) return -2;
+    if (folded(alt.valueAt(row, iKod).toString()) != k || folded(alt.valueAt(row, iTip).toString()) != t) continue;
+    if (alt.valueAt(row, iKod).toString() != kod || alt.valueAt(row, iTip).toString() != tipKod) return -2;
+    const qint64 key = alt.valueAt(row, iKayit).toLongLong();
+    if (found < 0 || key < foundKey) found = row, foundKey = key;
+  }
+  return found;
+}
+
 // Moves ADOQueryMuh_Alt to the current voucher's line of the code and line
 // kind; whether there is one. The database compares the codes, so they match
 // as the unique line of the voucher does.
@@ -122,6 +171,11 @@ bool findLine(const QString& kod, const QString& tipKod) {
   Dataset& ana = DataModule1->ADOQueryMuh_Ana;
   Dataset& alt = DataModule1->ADOQueryMuh_Alt;
   if (!hasRow(ana)) return false;
+  if (const int row = lineRow(kod, tipKod); row != -2) {
+    if (row < 0) return false;
+    alt.setRecNo(row + 1);
+    return true;
+  }
   const QVariant no = DataModule1->ADOZNT.scalar(
       QStringLiteral("Select Kayit_no From Fis_Alt Where Islem_No=:Kayit_No and Kod=:Kod and Tip_Kod=:Tip_Kod "
                      "Order By Kayit_no LIMIT 1"),
@@ -225,7 +279,13 @@ void ADOQueryMuh_AltBeforePost(TDataModule1& m, Dataset& dataSet) {
   if (hasRow(m.ADOQueryMuh_Ana)) setIfPresent(dataSet, L("Islem_No"), valueOf(m.ADOQueryMuh_Ana, L("Kayit_No")));
 }
 
-void ADOQueryMuh_AltAfterPost(Dataset&) { DataModule2->Fis_Toplam_Hesapla(); }
+void ADOQueryMuh_AltAfterPost(Dataset&) {
+  if (totalsDeferred > 0) {
+    totalsPending = true;
+    return;
+  }
+  DataModule2->Fis_Toplam_Hesapla();
+}
 
 void ADOQueryMuh_AltAfterDelete(TDataModule1& m, Dataset& dataSet) {
   dataSet.setSql(kAltSql);
@@ -380,19 +440,17 @@ void TDataModule1::Ithalat_Fis_Yaz() {
 // ---------------------------------------------------------------------------
 // Voucher lines of a document
 
-bool TDataModule2::Fis_Satir_Yaz(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& islemTuru,
-                                 const QString& kod, double borc, double alacak, const QString& /*doviz*/,
-                                 const QString& tipKod, const QString& aciklama) {
-  if (kod.trimmed().isEmpty()) return false;
+namespace {
+
+// One line written inside a voucher write: deleted when it posts nothing,
+// left alone when it holds the values already.
+void writeLine(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& islemTuru, const Fis_Satiri& s) {
   Dataset& ana = DataModule1->ADOQueryMuh_Ana;
   Dataset& alt = DataModule1->ADOQueryMuh_Alt;
-  VoucherWrite write(DataModule1->ADOZNT);
-
-  if (borc == 0 && alacak == 0) {
+  if (s.borc == 0 && s.alacak == 0) {
     // Nothing to post: the line goes, and with the last line the voucher.
-    if (findVoucher(kayitNo, tur) && findLine(kod, tipKod)) alt.deleteRecord();
-    write.finish();
-    return false;
+    if (findVoucher(kayitNo, tur) && findLine(s.kod, s.tipKod)) alt.deleteRecord();
+    return;
   }
 
   // A document's save writes every line of its voucher again: a header or
@@ -413,22 +471,48 @@ bool TDataModule2::Fis_Satir_Yaz(int kayitNo, const QString& tur, const QDateTim
     header.post();  // numbered by its events, then reopened on its own row with its lines
   }
 
-  const bool lineFound = findLine(kod, tipKod);
-  if (lineFound && numberOf(alt, L("Borc")) == borc && numberOf(alt, L("Alacak")) == alacak &&
-      textOf(alt, L("Aciklama")) == aciklama) {
-    write.finish();
-    return false;
-  }
+  const bool lineFound = findLine(s.kod, s.tipKod);
+  if (lineFound && numberOf(alt, L("Borc")) == s.borc && numberOf(alt, L("Alacak")) == s.alacak &&
+      textOf(alt, L("Aciklama")) == s.aciklama)
+    return;
   EditScope line(alt, lineFound ? EditScope::Edit : EditScope::Append);
-  if (!lineFound) setIfPresent(alt, L("Kod"), kod);
-  writeAccount(alt, kod);
-  setIfPresent(alt, L("Borc"), borc);
-  setIfPresent(alt, L("Alacak"), alacak);
-  setIfPresent(alt, L("Tip_Kod"), tipKod);
-  setIfPresent(alt, L("Aciklama"), aciklama);
-  line.post();  // the header's totals follow
-  write.finish();
+  if (!lineFound) setIfPresent(alt, L("Kod"), s.kod);
+  writeAccount(alt, s.kod);
+  setIfPresent(alt, L("Borc"), s.borc);
+  setIfPresent(alt, L("Alacak"), s.alacak);
+  setIfPresent(alt, L("Tip_Kod"), s.tipKod);
+  setIfPresent(alt, L("Aciklama"), s.aciklama);
+  line.post();  // the header's totals follow, or wait for the batch's end
+}
+
+}  // namespace
+
+bool TDataModule2::Fis_Satir_Yaz(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& islemTuru,
+                                 const QString& kod, double borc, double alacak, const QString& /*doviz*/,
+                                 const QString& tipKod, const QString& aciklama) {
+  Fis_Satirlarini_Yaz(kayitNo, tur, tarih, islemTuru, {Fis_Satiri{kod, tipKod, borc, alacak, aciklama}});
   return false;
+}
+
+void TDataModule2::Fis_Satirlarini_Yaz(int kayitNo, const QString& tur, const QDateTime& tarih,
+                                       const QString& islemTuru, const std::vector<Fis_Satiri>& satirlar) {
+  if (std::none_of(satirlar.begin(), satirlar.end(), [](const Fis_Satiri& s) { return !s.kod.trimmed().isEmpty(); }))
+    return;
+  VoucherWrite write(DataModule1->ADOZNT);
+  bool sum = false;
+  {
+    struct Deferral {
+      Deferral() { ++totalsDeferred; }
+      ~Deferral() {
+        if (--totalsDeferred == 0) totalsPending = false;
+      }
+    } deferral;
+    for (const Fis_Satiri& s : satirlar)
+      if (!s.kod.trimmed().isEmpty()) writeLine(kayitNo, tur, tarih, islemTuru, s);
+    sum = totalsDeferred == 1 && totalsPending;
+  }
+  if (sum) Fis_Toplam_Hesapla();
+  write.finish();
 }
 
 void TDataModule2::Fis_Satir_Sil(int kayitNo, const QString& tur, const QString& kod, const QString& tipKod) {

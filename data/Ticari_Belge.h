@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/Dataset.h"
 
@@ -334,6 +335,10 @@ class Ticari_Belge {
   // keeps them for its own save, otherwise it is posted (Toplam_Kaydi).
   // While a batch runs (Toplu_Satirlar) the header waits for its end.
   void Toplamlari_Baslige_Yaz();
+  // Detail datasets of the header that its post for the totals leaves as
+  // they are shown (besides the rates and print extras): the document's
+  // rules name those their after-save writes through the dataset itself.
+  std::vector<Dataset*> totalsKeep;
 
   // Lines written as one batch (orders taken over, a composite's
   // components): while it runs, a line's save keeps the ledger but leaves
@@ -438,8 +443,9 @@ class Ticari_Belge {
   // eskiCariKod (the header's account before its change) goes first.
   void Alis_Fiyat_Takip(const QString& eskiCariKod);
   // The document's serial rows (Seri_No) and register rows (Barkod) take
-  // the lines' prices at the document's rates.
-  void Seri_Fiyat_Guncelle();
+  // the lines' prices at the document's rates; with onlyLine, only the rows
+  // of that line (a line's change of price moves no other line's rows).
+  void Seri_Fiyat_Guncelle(qint64 onlyLine = 0);
   // A stock slip line's serial rows re-saved with its new price and
   // currency (the local amount at the slip's rate, else the day's, else 1),
   // and the register's price of the serials the line brought in or took out.

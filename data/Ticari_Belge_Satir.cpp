@@ -554,6 +554,18 @@ void Ticari_Belge::Toplamlari_Baslige_Yaz() {
   EditScope duzen(h);
   if (!Belge_Toplamlari_Hesapla()) return;
   Islem toplam(*this, Belge_Islemi::Toplam_Kaydi);
+  // The totals change none of the header's other rows: the details keep
+  // the rows they show instead of reading them again after the post.
+  std::vector<std::pair<Dataset*, bool>> kept;
+  for (Dataset* d : {&TableIslemKur, &TableFat_Isl}) kept.emplace_back(d, d->keepOnMasterSave);
+  for (Dataset* d : totalsKeep) kept.emplace_back(d, d->keepOnMasterSave);
+  struct Restore {
+    std::vector<std::pair<Dataset*, bool>>& kept;
+    ~Restore() {
+      for (const auto& [d, was] : kept) d->keepOnMasterSave = was;
+    }
+  } restore{kept};
+  for (const auto& k : kept) k.first->keepOnMasterSave = true;
   duzen.post();
 }
 
@@ -805,8 +817,10 @@ void Ticari_Belge::satirKaydetSonrasi() {
       Seri_Nolari_Yenile(satir.kayitNo, satir.fiyat, satir.fiyatKur);
     else if (toplamErtelenir())
       seriFiyatBekliyor_ = true;  // once for every line, at the batch's end
-    else
-      Seri_Fiyat_Guncelle();
+    else if (Satir_Durumu != QLatin1String("Yeni"))
+      // A line saved for the first time has no serial rows yet (its key is
+      // new).
+      Seri_Fiyat_Guncelle(satir.kayitNo);
   }
 }
 
@@ -1064,10 +1078,11 @@ void Ticari_Belge::Seri_Nolari_Yenile(qint64 satir, double fiyat, const QString&
             p);
 }
 
-void Ticari_Belge::Seri_Fiyat_Guncelle() {
+void Ticari_Belge::Seri_Fiyat_Guncelle(qint64 onlyLine) {
   const qint64 belge = kayitNo();
   if (belge <= 0) return;
-  const SqlParams p{{QStringLiteral("belge"), belge}};
+  SqlParams p{{QStringLiteral("belge"), belge}};
+  if (onlyLine > 0) p.push_back({QStringLiteral("satir"), onlyLine});
   // The line's price at the document's rate of its currency; the same
   // correlated subqueries on both engines. A line whose currency has no
   // rate row leaves its serials alone.
@@ -1091,7 +1106,8 @@ void Ticari_Belge::Seri_Fiyat_Guncelle() {
               kurlu(QStringLiteral("Seri_No.Islem_No")) +
               // The document's lines first, their serial rows by index.
               QStringLiteral(" Where Seri_No.Islem_No In (Select A.Kayit_No From Satis_Alt A, Islem_Kur K Where "
-                             "A.Islem_No = :belge And K.Islem_No = A.Islem_No And K.Kisaltma = A.Fiyat_Kur)"),
+                             "A.Islem_No = :belge And K.Islem_No = A.Islem_No And K.Kisaltma = A.Fiyat_Kur)") +
+              (onlyLine > 0 ? QStringLiteral(" And Seri_No.Islem_No = :satir") : QString()),
           p);
 
   const Islem_Turu_Kurali* kural = islemTuruKurali(belgeTuru(*this));
@@ -1102,6 +1118,7 @@ void Ticari_Belge::Seri_Fiyat_Guncelle() {
   c_.exec(QStringLiteral("Update Barkod Set %1_Fiyat = (Select A.Fiyat From Satis_Alt A Where A.Kayit_No = %2), "
                          "%1_Kur = (Select A.Fiyat_Kur From Satis_Alt A Where A.Kayit_No = %2), %1_TL = ")
                   .arg(on, satir) +
-              kurlu(satir) + QStringLiteral(" Where ") + kurVar(satir),
+              kurlu(satir) + QStringLiteral(" Where ") + kurVar(satir) +
+              (onlyLine > 0 ? QStringLiteral(" And %1 = :satir").arg(satir) : QString()),
           p);
 }

@@ -51,6 +51,9 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
   // write of their table.
   TableTaksitler.setReadOnce(true);
   TableKapali_Fatura.setReadOnce(true);
+  // The header's after-save writes both through the datasets, which show
+  // them as written: a post for the lines' totals does not read them again.
+  belge.totalsKeep = {&TableTaksitler, &TableKapali_Fatura};
   ADOQueryPortfoy.name = QStringLiteral("ADOQueryPortfoy");
   ADOQueryPortfoy.setParamsFrom(&TableKapali_Fatura);
   belge.Baslik_Kaydedildi = [this] { Baslik_Sonrasi(); };
@@ -83,6 +86,7 @@ Fatura_Belgesi::Fatura_Belgesi(Ticari_Belge& b)
 
 Fatura_Belgesi::~Fatura_Belgesi() {
   belge.Baslik_Kaydedildi = nullptr;
+  belge.totalsKeep.clear();
   belge.Baslik_Satirlari_Yazilacak = nullptr;
   belge.Satir_Kaydedilecek = nullptr;
   belge.Satir_Kaydedildi = nullptr;
@@ -107,6 +111,11 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   const QString kTrue = QStringLiteral("True");
   const bool cariEntegre = belge.profil().Cari_Entegre == kTrue;
   const bool iptal = belge.iptal();
+  // A line's save or delete posts the header for its totals: what follows
+  // from the totals is posted again (the voucher's lines, the VAT row, the
+  // plan, the payment rows' rest); the down payment's row and the document's
+  // rates are the header's own and stay as its last save left them.
+  const bool satirdan = belge.suruyor(Belge_Islemi::Toplam_Kaydi) && !belge.suruyor(Belge_Islemi::Toplam_Zorla);
   // The payment rows: their rest row, and their postings when posting was
   // switched on again, or switched off or cancelled by this save.
   Odeme_Baslik_Sonrasi(*this);
@@ -120,7 +129,7 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
   Siparis_Tespiti(*this);
   if (cariEntegre && !iptal) {
     // Refuses first a down payment it cannot post (Pesinat_Cesidi_Kontrol).
-    Cari_Kaydi(belge);
+    Cari_Kaydi(belge, !satirdan);
     if (textOf(h, QStringLiteral("Satir_Taksit")) != kTrue) {
       // The plan of the invoice replaces the lines' own plans.
       Taksit_Olustur(*this);
@@ -150,7 +159,7 @@ void Fatura_Belgesi::Baslik_Sonrasi() {
       Taksitleri_Sil(*this);
     }
   }
-  Eksik_Kurlari_Ekle(*this);
+  if (!satirdan) Eksik_Kurlari_Ekle(*this);
   Risk_Kontrolu(*this);
   Irsaliyelere_Fatura_No(*this);
   Kalan_Tutari_Goster(*this);

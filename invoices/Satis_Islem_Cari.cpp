@@ -243,12 +243,13 @@ void taksitYaz(Fatura_Belgesi& fatura, Dataset& t, const QString& key, bool sati
     c.field(QStringLiteral("Ana_Table")).setValue(double(belge.kayitNo()));
     if (!satirTaksiti) {
       c.field(QStringLiteral("Alt_Table")).setValue(numberOf(t, QStringLiteral("Kayit_No")));
-      const qint64 satirlar = belge.connection()
-                                  .scalar(QStringLiteral("Select Count(*) From Taksitler Where Islem_No = :no"),
-                                          {{QStringLiteral("no"), belge.kayitNo()}})
-                                  .toLongLong();
-      // A plan being built counts as of its count, not of the rows saved so far.
-      if (satirlar == 1 && numberOf(h, QStringLiteral("Taksit_Say")) <= 1)
+      // A plan being built counts as of its count, not of the rows saved so
+      // far: only a plan of one instalment counts its rows.
+      if (numberOf(h, QStringLiteral("Taksit_Say")) <= 1 &&
+          belge.connection()
+                  .scalar(QStringLiteral("Select Count(*) From Taksitler Where Islem_No = :no"),
+                          {{QStringLiteral("no"), belge.kayitNo()}})
+                  .toLongLong() == 1)
         c.field(QStringLiteral("Aciklama")).setValue(textOf(h, QStringLiteral("Aciklama")));
     }
     c.field(QStringLiteral("Evrak_Turu")).setValue(textOf(h, QStringLiteral("Faturalandi")));
@@ -352,12 +353,12 @@ QDate Kart_Odeme_Tarihi(const QDate& tarih, const QString& odemeTarSekli, double
   return tarih.addDays(qint64(ortalamaGun));
 }
 
-void Cari_Kaydi(Ticari_Belge& belge) {
+void Cari_Kaydi(Ticari_Belge& belge, bool pesinatDahil) {
   const Islem_Turu_Kurali* tur = faturaTuru(belge);
   if (!tur || belge.kayitNo() <= 0) return;
   Pesinat_Cesidi_Kontrol(belge);
   kdvSatiri(belge, *tur);
-  pesinatSatiri(belge, *tur);
+  if (pesinatDahil) pesinatSatiri(belge, *tur);
 }
 
 void Fatura_Cari_Satirlarini_Sil(Ticari_Belge& belge) {

@@ -62,7 +62,9 @@ QDate Kart_Odeme_Tarihi(const QDate& tarih, const QString& odemeTarSekli, double
 // decided on the posting profile and the cancel mark.
 // Satis_Cari_Kaydi and Alis_Cari_Kaydi name the two sides of the same rule:
 // each runs it for the header's kind, whatever side that is.
-void Cari_Kaydi(Ticari_Belge& belge);
+// Without pesinatDahil only the VAT row is posted: a line's save changes
+// the invoice's VAT, never its down payment.
+void Cari_Kaydi(Ticari_Belge& belge, bool pesinatDahil = true);
 inline void Satis_Cari_Kaydi(Ticari_Belge& belge) { Cari_Kaydi(belge); }
 inline void Alis_Cari_Kaydi(Ticari_Belge& belge) { Cari_Kaydi(belge); }
 

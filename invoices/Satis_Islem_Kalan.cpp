@@ -200,7 +200,8 @@ void Kalan_Tutari_Goster(Fatura_Belgesi& fatura) {
   odemeleriAc(fatura);
   const qint64 no = belge.kayitNo();
   double P = 0;
-  if (no > 0) {
+  // Without payment rows nothing is paid.
+  if (no > 0 && belge.odemeSatiriVar()) {
     try {
       P = odenen(belge, no);
     } catch (const UserError&) {

@@ -230,10 +230,12 @@ void Muhasebe_Fisi_Yaz(Ticari_Belge& belge) {
   const bool satis = kural->cariTarafi == CariTarafi::Satis;
   const QDateTime tarih = valueOf(h, QStringLiteral("Tarih")).toDateTime();
   const QString n = faturaNo(h);
+  // The lines in the order they are written; those that hold their
+  // values already are left alone, in one write of the voucher.
+  std::vector<Fis_Satiri> satirlar;
   auto yaz = [&](const QString& kod, const QString& tip, double tutar, bool borcta, const QString& aciklama) {
     const bool borc = borcta == satis;
-    DataModule2->Fis_Satir_Yaz(f.no, f.tur, tarih, QStringLiteral("Mahsup"), kod, borc ? tutar : 0, borc ? 0 : tutar,
-                               QStringLiteral("TL"), tip, n + aciklama);
+    satirlar.push_back({kod, tip, borc ? tutar : 0, borc ? 0 : tutar, n + aciklama});
   };
   const QString muhKod = textOf(h, QStringLiteral("Muh_Kod"));
   const QString pesinatKur = textOf(h, QStringLiteral("Pesinat_Kur"));
@@ -251,6 +253,7 @@ void Muhasebe_Fisi_Yaz(Ticari_Belge& belge) {
     yaz(t.Kod, kFatKdv, t.Kalan, false, QStringLiteral(" Numaralı Faturaya Ait Kdv"));
   for (const Muh_Kod_Toplami& t : Muh_Kod_Toplam_Ac(belge, QStringLiteral("KRS")))
     yaz(t.Kod, kFatKrsKod, t.Kalan, false, QStringLiteral(" Numaralı Faturaya Ait Karşı Kod"));
+  DataModule2->Fis_Satirlarini_Yaz(f.no, f.tur, tarih, QStringLiteral("Mahsup"), satirlar);
 
   farkiBildir(belge, f, n);
 }

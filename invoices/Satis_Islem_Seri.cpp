@@ -20,7 +20,7 @@ void Satir_Seri_Sonrasi(Ticari_Belge& belge) {
   }
   if (numberOf(s, QStringLiteral("Fiyat")) != onceki.Fiyat ||
       textOf(s, QStringLiteral("Fiyat_Kur")) != onceki.Fiyat_Kur)
-    belge.Seri_Fiyat_Guncelle();
+    belge.Seri_Fiyat_Guncelle(satir);
 }
 
 void Satir_Seri_Silinecek(Ticari_Belge& belge) {

@@ -93,9 +93,15 @@ void kontrolUyarisi() {
 
 void taksitKaydedildi(Fatura_Belgesi& f, Dataset& t) {
   const qint64 kayit = valueOf(t, QStringLiteral("Kayit_No")).toLongLong();
-  t.requery();
+  // A row rewritten in place on its due date is as the dataset shows it
+  // (had it gone, its save would have failed); a new row, or one moved to
+  // another date, is read back with the plan in its order.
+  Field& vade = t.field(QStringLiteral("Vade_Tarihi"));
+  const bool yerinde = !t.field(QStringLiteral("Kayit_No")).oldValue().isNull() &&
+                       t.field(QStringLiteral("Kayit_No")).oldValue().isValid() && vade.value() == vade.oldValue();
+  if (!yerinde) t.requery();
   if (kayit <= 0) return;
-  if (!t.locate(QStringLiteral("Kayit_No"), kayit)) {
+  if (!yerinde && !t.locate(QStringLiteral("Kayit_No"), kayit)) {
     kontrolUyarisi();
     return;
   }

@@ -208,7 +208,7 @@ TEST_P(EntryStatements, EachOperationReadsAReferenceRowOnce) {
   const struct {
     QString kind;
     int lineStatements, headerStatements;  // at most
-  } cases[] = {{Islem_Faturali_Toptan_Satis, 120, 65}, {Islem_Toptan_Gelen_Siparis, 50, 15}};
+  } cases[] = {{Islem_Faturali_Toptan_Satis, 81, 43}, {Islem_Toptan_Gelen_Siparis, 50, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
     newDocument(c.kind);
@@ -224,6 +224,12 @@ TEST_P(EntryStatements, EachOperationReadsAReferenceRowOnce) {
     // 12 when every step read them again.
     EXPECT_LE(line.readsOf("birim"), 10) << line.describe();
     EXPECT_LE(line.readsOf("islem_kur"), 9) << line.describe();
+    // The voucher's lines were read 10 times when each was looked for and
+    // the voucher summed after each; the instalments 3 times, read back
+    // after each was rewritten; the log once for each line it took.
+    EXPECT_LE(line.readsOf("fis_alt"), 3) << line.describe();
+    EXPECT_LE(line.readsOf("taksitler"), 1) << line.describe();
+    EXPECT_EQ(line.readsOf("logfile"), 0) << line.describe();
     EXPECT_LE(line.total, c.lineStatements) << line.describe();
     EXPECT_LE(header.total, c.headerStatements) << header.describe();
     // The line is saved whole: the invoice's two pieces of S3 left stock,
