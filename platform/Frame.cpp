@@ -126,8 +126,8 @@ class SubWindowCloser : public QObject {
 //
 // A dialog ends (done, accept, reject) without a close event, and Qt frees
 // one marked to be freed on its close right there, with deleteLater: a
-// delete the event loop runs next, inside a picker's loop if the dialog
-// ended under one (a key typed ahead, landing as the picker hides). So a
+// delete the event loop runs next, inside a picker's or a menu's loop if
+// the dialog ended under one (Alt+K's click on "Kapat" landing there). So a
 // dialog is not marked; it is freed here once it has ended and no modal or
 // deeper loop runs any more.
 class ModalCloseHolder : public QObject {
