@@ -1050,8 +1050,9 @@ void Ticari_Belge::wireLines() {
   };
   s.beforeEdit = [this](Dataset& d) {
     girisKodu_ = textOf(d, QStringLiteral("Mal_Kodu"));
-    // A header being edited is saved before the user changes a line.
-    if (!motorYaziyor() && !Baslik_Kaydet_Kontrol()) abortOperation();
+    // A header being edited is saved before the user changes a line; what
+    // stops it is named, as for a new line.
+    if (!motorYaziyor()) saveHeaderBeforeLine();
     if (satirKontrolleriAtlanir() || suruyor(Belge_Islemi::Oran_Yazimi)) return;
     if (Onay_Bekliyor()) abortOperation();
     if (!suruyor(Belge_Islemi::Baslik_Sonrasi)) refuseWhenCancelled();

@@ -614,6 +614,10 @@ class Ticari_Belge {
   void wireEntry();
   // Before a line is inserted: the guards and the last position.
   void Satir_Ekle_Oncesi();
+  // A line is put or changed under a saved header: a header being typed is
+  // saved first. A missing customer is named; another refusal of the save
+  // was shown by the save itself. Either stops the line's insert or edit.
+  void saveHeaderBeforeLine();
   // A new line's values from the header and the settings.
   void Yeni_Satir_Varsayilanlari();
   // The engine itself writes lines: no entry rule runs.

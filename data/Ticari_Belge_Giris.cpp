@@ -96,11 +96,7 @@ void Ticari_Belge::Satir_Ekle_Oncesi() {
   // save said it already.
   if (!h.active() || (h.isEmpty() && !h.editing()))
     throw UserError(QStringLiteral("Belge Bilgilerini Lütfen Giriniz...!"), QStringLiteral("Belge Bilgisi"));
-  if (!motorYaziyor()) {
-    if (Baslik_Cari_Eksik())
-      throw UserError(QStringLiteral("Müşteri Bilgilerini Lütfen Giriniz...!"), QStringLiteral("Müşteri Bilgisi"));
-    if (!Baslik_Kaydet_Kontrol()) abortOperation();
-  }
+  if (!motorYaziyor()) saveHeaderBeforeLine();
   refuseWhenCancelled();
   if (Araya_Sira_No == 0) {
     if (s.isEmpty()) {
@@ -110,6 +106,12 @@ void Ticari_Belge::Satir_Ekle_Oncesi() {
       Son_Sira_No = numberOf(s, QStringLiteral("Sira_Numarasi"));
     }
   }
+}
+
+void Ticari_Belge::saveHeaderBeforeLine() {
+  if (Baslik_Cari_Eksik())
+    throw UserError(QStringLiteral("Müşteri Bilgilerini Lütfen Giriniz...!"), QStringLiteral("Müşteri Bilgisi"));
+  if (!Baslik_Kaydet_Kontrol()) abortOperation();
 }
 
 void Ticari_Belge::Yeni_Satir_Varsayilanlari() {

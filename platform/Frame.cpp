@@ -123,11 +123,28 @@ class SubWindowCloser : public QObject {
 
 // The same wait for a window of its own (not in the frame) that is freed
 // when it closes.
+//
+// A dialog ends (done, accept, reject) without a close event, and Qt frees
+// one marked to be freed on its close right there, with deleteLater: a
+// delete the event loop runs next, inside a picker's or a menu's loop if
+// the dialog ended under one (Alt+K's click on "Kapat" landing there). So a
+// dialog is not marked; it is freed here once it has ended and no modal or
+// deeper loop runs any more.
 class ModalCloseHolder : public QObject {
  public:
   explicit ModalCloseHolder(QWidget* window)
       : QObject(window), window_(window), level_(QThread::currentThread()->loopLevel()) {
     window->installEventFilter(this);
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog && dialog->testAttribute(Qt::WA_DeleteOnClose)) {
+      dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+      connect(dialog, &QDialog::finished, this, [this] {
+        if (underAModal(level_))
+          closeWhenFree(this, freeing_, level_, [this] { window_->deleteLater(); });
+        else
+          window_->deleteLater();
+      });
+    }
   }
 
  protected:
@@ -144,6 +161,7 @@ class ModalCloseHolder : public QObject {
   QWidget* window_;
   int level_;
   QTimer* waiting_ = nullptr;
+  QTimer* freeing_ = nullptr;
 };
 
 // Keeps the sub-window's close command to Ctrl+F4: the desktop's other
@@ -328,7 +346,12 @@ void MainFrame::activate(QWidget* childWindow) {
 }
 
 void MainFrame::addChildWindow(QWidget* window) {
-  window->setAttribute(Qt::WA_DeleteOnClose);
+  // The sub-window frees the window with it when it closes, and its close
+  // waits for a modal's end (SubWindowCloser). A dialog is not marked to be
+  // freed on its own close: it would be freed when it ends (done, accept,
+  // reject) without a close event, under a loop still running (see
+  // ModalCloseHolder); its end closes the sub-window instead, below.
+  window->setAttribute(Qt::WA_DeleteOnClose, !qobject_cast<QDialog*>(window));
   // A window made with a size of its own keeps it (as far as the area
   // allows) instead of shrinking to what its layout needs at least.
   const bool sized = window->testAttribute(Qt::WA_Resized);

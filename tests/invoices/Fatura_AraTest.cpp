@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/Musteri.h"
@@ -821,6 +823,53 @@ TEST_P(Fatura_Ara, KeysOpenThePickersAndTheLinesPopup) {
   EXPECT_EQ(asked[0].key.toLongLong(), h);
   EXPECT_EQ(asked[0].caption, L("Detay Verileri"));
   EXPECT_EQ(asked[0].extra.value(L("params")).toMap().value(L("Kayit_No")).toLongLong(), h);
+}
+
+// "&Kapat" pressed with Alt+K, then a "…" picker of the search opened
+// before the button's click comes (a button's press lasts a moment): the
+// click lands inside the picker's own loop and ends the search there. The
+// search is freed only once the picker has returned to the code that opened
+// it, then goes with its frame, and nothing reaches the program's catch.
+// Each "…" picker of the search, the profile's and the customer's, from
+// both commands of the list.
+TEST_P(Fatura_Ara, AClosePressedBeforeAPickerFreesTheSearchOnlyAfterThePick) {
+  const struct {
+    const char* command;
+    QToolButton* TFormFatura_Ara::*button;
+    const char* picker;
+  } cases[] = {
+      {"STOKRAPORLARIFA1Click", &TFormFatura_Ara::SpeedButton3, "FormFis_Tur_Ara"},
+      {"FaturalemListesi1Click", &TFormFatura_Ara::SpeedButton3, "FormFis_Tur_Ara"},
+      {"FaturalemListesi1Click", &TFormFatura_Ara::SpeedButton2, "FormMusAra"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.picker);
+    QPointer<TFormFatura_Ara> w = openList(c.command);
+    ASSERT_FALSE(w.isNull());
+    const QPointer<QWidget> sub = w->parentWidget();
+    showActive(w, w->dxDBGrid1->view());
+    const int escaped = escapedCount();
+    QString picker;
+    bool wholeUnderThePick = false;
+    {
+      dialogs::Script script;
+      script.onDialog([&](QDialog& d) {
+        picker = d.objectName();
+        // The picker's own loop, ended by the user a while after the click.
+        QTimer::singleShot(400, &d, [&d] { d.reject(); });
+        const int result = d.exec();
+        wholeUnderThePick = !w.isNull() && !sub.isNull();
+        return result;
+      });
+      press(Qt::Key_K, Qt::AltModifier);
+      QTest::mouseClick((*w).*c.button, Qt::LeftButton);
+    }
+    EXPECT_EQ(picker, L(c.picker));
+    EXPECT_TRUE(wholeUnderThePick);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isNull() && sub.isNull(), 2000);
+    EXPECT_EQ(frame->childWindows(), QList<QWidget*>());
+    EXPECT_EQ(escapedCount(), escaped);
+  }
 }
 
 // Rows on their profile's colours (a colour text that is no number paints

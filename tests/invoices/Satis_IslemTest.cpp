@@ -520,6 +520,39 @@ TEST_P(Satis_Islem, KeysAddTypeAndSaveLines) {
   screenshot(w, L("fatura_satir"));
 }
 
+// The customer's name cleared in the header of a saved invoice, then a
+// digit typed into its line's quantity: no line is changed under a header
+// that cannot be saved, and the window says what is missing, once; nothing
+// reaches the program's catch and the header stays in hand for its name.
+TEST_P(Satis_Islem, ALineChangedAfterTheNameIsClearedSaysTheCustomerIsMissing) {
+  TFormSatis_Islem* w = open("ToptanSatFaturas1Click");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NO_FATAL_FAILURE(newInvoice(w));
+  ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  Dataset& s = w->belge->TableSatis_Alt_Irs;
+  ASSERT_FALSE(s.editing());
+  showActive(w, w->Ad);
+  retype(w->Ad, QString());
+  ASSERT_TRUE(h.editing());
+  const int escaped = escapedCount();
+  QStringList shown;
+  {
+    dialogs::Script script;
+    ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Miktar"));
+    typeIntoFocus(L("5"));
+    for (const dialogs::Shown& m : script.shown()) shown << m.caption + L(": ") + m.text;
+  }
+  EXPECT_EQ(shown, QStringList{L("Müşteri Bilgisi: Müşteri Bilgilerini Lütfen Giriniz...!")});
+  EXPECT_EQ(escapedCount(), escaped);
+  EXPECT_TRUE(h.editing());
+  EXPECT_FALSE(s.editing());
+  EXPECT_DOUBLE_EQ(stored("SELECT Miktar FROM Satis_Alt WHERE Mal_Kodu='K1'"), 3);
+  EXPECT_EQ(db->scalar(L("SELECT Ad FROM Satis_Islem WHERE Kayit_No=:k"), {{L("k"), w->belge->kayitNo()}}).toString(),
+            L("Ali"));
+  h.cancel();
+}
+
 // After "Fatura Sil" the window holds no invoice and the focus stays on a
 // control of it: Ctrl+F10 then deletes nothing, Ctrl+F10 on the invoice the
 // search brings deletes it, and F8 starts a new one.

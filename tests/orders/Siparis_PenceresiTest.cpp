@@ -722,3 +722,37 @@ TEST_P(SiparisPenceresiSteps, EachWindowsStepsReadTheirStepIndex) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+// The customer's name cleared in the header of a saved proforma, then a
+// digit typed into its line's quantity: no line is changed under a header
+// that cannot be saved, and the window says what is missing, once; nothing
+// reaches the program's catch and the header stays in hand for its name.
+// (An order shows its customer's name read-only: it goes with its choice.)
+TEST_P(SiparisPenceresi, ALineChangedAfterTheNameIsClearedSaysTheCustomerIsMissing) {
+  for (const char* command : {"TGProformaClick", "dxBarButton2Click"}) {
+    SCOPED_TRACE(command);
+    Siparis_Penceresi* w = open(command);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newDocument(w));
+    ASSERT_NO_FATAL_FAILURE(newLine(w, "3"));
+    showActive(w, w->Ad);
+    retype(w->Ad, QString());
+    ASSERT_TRUE(h(w).editing());
+    const int escaped = escapedCount();
+    QStringList shown;
+    {
+      dialogs::Script script;
+      ASSERT_NO_FATAL_FAILURE(toCell(w, w->DBGrid1, "Miktar"));
+      typeIntoFocus(L("5"));
+      for (const dialogs::Shown& m : script.shown()) shown << m.caption + L(": ") + m.text;
+    }
+    EXPECT_EQ(shown, QStringList{L("Müşteri Bilgisi: Müşteri Bilgilerini Lütfen Giriniz...!")});
+    EXPECT_EQ(escapedCount(), escaped);
+    EXPECT_TRUE(h(w).editing());
+    EXPECT_FALSE(s(w).editing());
+    const qint64 no = w->belge->kayitNo();
+    EXPECT_DOUBLE_EQ(db->scalar(L("SELECT Miktar FROM Satis_Alt WHERE Islem_No=:k"), {{L("k"), no}}).toDouble(), 3);
+    EXPECT_EQ(db->scalar(L("SELECT Ad FROM Satis_Islem WHERE Kayit_No=:k"), {{L("k"), no}}).toString(), L("Ali"));
+    h(w).cancel();
+  }
+}

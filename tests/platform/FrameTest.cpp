@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +262,38 @@ TEST(Frame, ACloseWhileTheWindowsCodeRunsALoopWaitsForItsEnd) {
   EXPECT_TRUE(wholeInTheLoop);
   QTRY_VERIFY_WITH_TIMEOUT(kart.isNull(), 2000);
   EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+}
+
+// A dialog that ends (done, accept or reject: no close event) while a loop
+// its opener's code runs still turns (a key typed ahead, landing as a
+// picker hides) is freed only once that loop has ended, its sub-window with
+// it; a dialog of its own freed on its close the same.
+TEST(Frame, ADialogEndingUnderALoopIsFreedAfterIt) {
+  MainFrame frame;
+  frame.show();
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "a dialog of its own" : "a child dialog");
+    QPointer<QDialog> dialog = new QDialog;
+    if (own) {
+      dialog->setAttribute(Qt::WA_DeleteOnClose);
+      holdCloseWhileModal(dialog);
+      dialog->show();
+    } else {
+      frame.addChild(dialog.data());
+    }
+    bool wholeInTheLoop = false;
+    QEventLoop loop;
+    QTimer::singleShot(20, dialog, [&] { dialog->reject(); });
+    QTimer::singleShot(200, &loop, [&] {
+      processDeletes();
+      wholeInTheLoop = !dialog.isNull();
+      loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(wholeInTheLoop);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 2000);
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+  }
 }
 
 // What a user's action throws (a refusal, a silent Abort, a database

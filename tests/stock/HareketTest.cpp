@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -423,6 +424,39 @@ TEST_P(Hareket, CtrlXClosesTheBrowserOpenedInTheMainWindow) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull()) << "Ctrl+X left the browser open";
   EXPECT_TRUE(frame.childWindows().isEmpty());
+}
+
+// "&Kapat (Esc)" pressed with Alt+K, then "Tablo Düzenle" clicked before
+// the button's click comes (a button's press lasts a moment): the click
+// lands inside the column menu's own loop and ends the browser there. The
+// browser and its menu stay whole until the menu has returned, then the
+// browser goes with its frame; nothing reaches the program's catch.
+TEST_P(Hareket, AClosePressedBeforeTheColumnMenuWaitsForIt) {
+  insertAll();
+  TFormAnaForm frame;
+  frame.setGeometry(0, 0, 1024, 700);
+  showActive(&frame);
+  ASSERT_TRUE(frame.runCommand(L("StokHareketi1Click")));
+  QPointer<TFormHareket> w = FormHareket;
+  ASSERT_FALSE(w.isNull());
+  const QPointer<QWidget> sub = w->parentWidget();
+  showActive(w, w->DBGrid1->view());
+  const int escaped = escapedCount();
+  bool menuShown = false, wholeUnderTheMenu = false;
+  // The menu's own loop, ended by the user a while after the click.
+  QTimer::singleShot(400, [&] {
+    QWidget* menu = QApplication::activePopupWidget();
+    menuShown = menu != nullptr;
+    wholeUnderTheMenu = !w.isNull() && !sub.isNull();
+    if (menu) menu->close();
+  });
+  press(Qt::Key_K, Qt::AltModifier);
+  QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+  EXPECT_TRUE(menuShown);
+  EXPECT_TRUE(wholeUnderTheMenu);
+  QTRY_VERIFY_WITH_TIMEOUT(w.isNull() && sub.isNull(), 2000);
+  EXPECT_TRUE(frame.childWindows().isEmpty());
+  EXPECT_EQ(escapedCount(), escaped);
 }
 
 // "Grup Hareketi" with a half-typed date in both date boxes: Tab out of the
