@@ -436,6 +436,11 @@ class Connection {
   QStringList tableCache_;
   bool tableCacheValid_ = false;
   bool allColumnsLoaded_ = false;
+  // The temporary twins known on this connection (lower case, found or made
+  // outside a transaction), kept until it closes or a table is dropped: a
+  // report that fills its twin on every run neither asks the server again
+  // nor forgets the catalogue each time.
+  QSet<QString> twins_;
 
  public:
   // Deadline for the statement now running on SQLite (progress handler).
