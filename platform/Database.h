@@ -19,6 +19,8 @@
 #include "platform/Dialect.h"
 
 struct DirectStatements;
+struct pg_conn;
+struct pg_result;
 class QDate;
 class QTime;
 
@@ -390,6 +392,8 @@ class Connection {
   QVariantList positionalValues(const ParsedSql& parsed, const QString& sql, const SqlParams& params) const;
   void readSqlite(const QString& positionalSql, const QVariantList& values, RowReader& reader);
   void readPostgres(const ParsedSql& parsed, const QVariantList& values, RowReader& reader);
+  pg_result* postgresResult(pg_conn* pg, const QByteArray& numbered, int count, const char* const* values);
+  void forgetPostgresStatement(const QByteArray& numbered);
   void checkTextWidths(const QString& sql, const SqlParams& params);
   void checkOddValues(const QString& sql, const ParsedSql& parsed, const QVariantList& values) const;
   void refuseWhenAborted(const QString& positionalSql) const;

@@ -1106,3 +1106,44 @@ TEST_P(ConnectionTest, ATemporaryTwinGoneWithARollbackOrADropIsMadeAgain) {
   EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Is_Tablosu")).toInt(), 2);
   EXPECT_EQ(sharedRows(), 0);
 }
+
+// A read repeated is served by a statement the server keeps prepared
+// (PostgreSQL): columns another connection adds to its table meanwhile are
+// read at once outside a transaction, and inside one after that
+// transaction's end.
+TEST_P(ConnectionTest, AReadRepeatedSeesTheColumnsAnotherConnectionAdded) {
+  QTemporaryDir dir;
+  const QString cs =
+      isSqlite() ? QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("Okuma.db")) : connectionString;
+  auto own = std::make_unique<Connection>(cs);
+  own->open(isSqlite() ? Connection::OpenMode::Create : Connection::OpenMode::Existing);
+  Connection& db = *own;
+  const Dialect& d = db.dialect();
+  db.exec(QStringLiteral("CREATE TABLE Okuma_Tablosu (Kod %1, Miktar %2)")
+              .arg(d.columnType(FieldType::String, 10), d.columnType(FieldType::Float)));
+  db.exec(QStringLiteral("INSERT INTO Okuma_Tablosu (Kod, Miktar) VALUES ('A', 2.5)"));
+  Connection other(cs);
+  other.open();
+  const QString sql = QStringLiteral("SELECT * FROM Okuma_Tablosu WHERE Kod = :k");
+  const auto read = [&] {
+    VariantRows rows(8);
+    db.read(sql, {{QStringLiteral("k"), QStringLiteral("A")}}, rows);
+    EXPECT_EQ(rows.rows.size(), 1);
+    return rows.rows.isEmpty() ? QVector<QVariant>() : rows.rows.first();
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(read().value(1).toDouble(), 2.5);
+  other.exec(QStringLiteral("ALTER TABLE Okuma_Tablosu ADD COLUMN Ek %1").arg(d.columnType(FieldType::String, 5)));
+  other.exec(QStringLiteral("UPDATE Okuma_Tablosu SET Ek = 'x', Miktar = 4"));
+  const QVector<QVariant> after = read();
+  EXPECT_DOUBLE_EQ(after.value(1).toDouble(), 4.0);
+  EXPECT_EQ(after.value(2).toString(), QStringLiteral("x"));
+
+  other.exec(QStringLiteral("ALTER TABLE Okuma_Tablosu ADD COLUMN Son %1").arg(d.columnType(FieldType::String, 5)));
+  other.exec(QStringLiteral("UPDATE Okuma_Tablosu SET Son = 'y'"));
+  try {
+    Transaction t(db);
+    read();
+  } catch (const DatabaseError&) {
+  }
+  EXPECT_EQ(read().value(3).toString(), QStringLiteral("y"));
+}
