@@ -4,11 +4,10 @@
 #include "data/Fields.h"
 #include "platform/Dataset.h"
 
-void Log_Yaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar, const QString& birimT,
-             double kalanMiktar) {
-  Dataset& log = DataModule1->TableLogFile;
-  log.close();
-  log.open();
+namespace {
+
+void writeRow(Dataset& log, const QString& odeme, const QString& islemT, const QString& islem, double miktar,
+              const QString& birimT, double kalanMiktar) {
   EditScope row(log, EditScope::Append);
   // A log line keeps what fits of the texts the program made up: the
   // operation it records must not fail for its description.
@@ -23,4 +22,24 @@ void Log_Yaz(const QString& odeme, const QString& islemT, const QString& islem, 
   setIfPresent(log, L("Birim_T"), fitting("Birim_T", birimT));
   setIfPresent(log, L("Kalan_Miktar"), kalanMiktar);
   row.post();
+}
+
+}  // namespace
+
+void Log_Yaz(const QString& odeme, const QString& islemT, const QString& islem, double miktar, const QString& birimT,
+             double kalanMiktar) {
+  Dataset& log = DataModule1->TableLogFile;
+  // The log stays open from one row to the next (each opening read the
+  // table again); it is opened afresh once it holds a hundred rows, and
+  // closed when a row fails.
+  if (!log.active() || log.editing() || log.recordCount() >= 100) {
+    log.close();
+    log.open();
+  }
+  try {
+    writeRow(log, odeme, islemT, islem, miktar, birimT, kalanMiktar);
+  } catch (...) {
+    log.close();
+    throw;
+  }
 }

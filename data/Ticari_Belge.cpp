@@ -1179,12 +1179,14 @@ Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
     if (a.next()) o.Fiyat_Yuvarla = a.value(0).toInt();
     c_.release(a);
   }
+  // The card as the line's save reads it (one read an operation serves both).
   const QVector<QVector<QVariant>> kart =
-      c_.rowsOnce(QStringLiteral("Select Alis_Fiyat1, Alis_Kur1 From Stok Where Mal_Kodu = :kod"),
+      c_.rowsOnce(QStringLiteral("Select Birim, Kalan_Mal, Alis_Fiyat1, Alis_Kur1, Alis_Kdv_Durum1, "
+                                 "Son_Alis_Kayit_No From Stok Where Mal_Kodu = :kod LIMIT 1"),
                   {{QStringLiteral("kod"), textOf(s, QStringLiteral("Mal_Kodu"))}});
   if (!kart.isEmpty()) {
-    o.Alis_Fiyat = kart.first().at(0).toDouble();
-    o.Alis_Kur = kart.first().at(1).toString();
+    o.Alis_Fiyat = kart.first().at(2).toDouble();
+    o.Alis_Kur = kart.first().at(3).toString();
   }
   o.Onceki_Fiyat = onceki_.Fiyat;
   o.Onceki_Kar = onceki_.Kar;
