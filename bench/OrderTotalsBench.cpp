@@ -120,8 +120,9 @@ void runTotals(benchmark::State& state, BenchTarget* t, bool cariBazli) {
       Dataset back(t->conn.get(), Siparis_Toplam_Okuma(k));
       back.open();
       rows = 0;
+      const QVector<Field*> fields = back.fields();
       for (back.first(); !back.eof(); back.next()) {
-        for (int f = 0; f < back.fieldCount(); ++f) benchmark::DoNotOptimize(back.fields().at(f)->value());
+        for (Field* f : fields) benchmark::DoNotOptimize(f->value());
         ++rows;
       }
     }

@@ -156,7 +156,11 @@ void Siparis_Belgesi::Satir_Sonrasi() {
     const QString kod = textOf(s, QStringLiteral("Mal_Kodu"));
     const Satir_Onceki& onc = belge.onceki();
     bool birak = !onc.Mal_Kodu.isEmpty() && onc.Mal_Kodu != kod;
-    if (!birak) {
+    if (!birak && belge.Satir_Durumu == QLatin1String("Yeni")) {
+      // A line saved new in this transaction: nothing took from it yet, and
+      // the row holds what the line holds.
+      birak = numberOf(s, QStringLiteral("Miktar")) - numberOf(s, QStringLiteral("Iade")) < 0;
+    } else if (!birak) {
       // Iade as the database holds it: the takers raise it by statement.
       QSqlQuery& q = belge.connection().run(QStringLiteral("Select Miktar, Iade From Satis_Alt Where Kayit_No = :k"),
                                             {{QStringLiteral("k"), satir}});

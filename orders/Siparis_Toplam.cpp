@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 #include <optional>
 
@@ -37,6 +38,7 @@
 #include "platform/Frame.h"
 #include "platform/NamedControls.h"
 #include "platform/Report.h"
+#include "platform/RowWriter.h"
 #include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 #include "schema/FirstStart.h"
@@ -53,6 +55,98 @@ struct OrderTotalRow {
   double siparis = 0, siparisFiyat = 0, karsilanan = 0, karsilananFiyat = 0;
 };
 
+// What merges the groups: item, account and currency (the currency is the
+// local one in local money).
+struct Group_Key {
+  QString kod, cari, doviz;
+  bool operator==(const Group_Key& o) const { return kod == o.kod && cari == o.cari && doviz == o.doviz; }
+};
+uint qHash(const Group_Key& k, uint seed = 0) { return qHash(k.doviz, qHash(k.cari, qHash(k.kod, seed))); }
+
+// Reads the grouped SELECT's rows (item, name, unit, account, currency, the
+// ordered quantity and value, the delivered quantity) straight into the
+// work table's rows: a key met again (two cards of one code with other
+// names or units) adds up rather than overwriting the first. A text equal to
+// the one before in its column shares its string.
+class Group_Merge : public RowReader {
+ public:
+  Group_Merge(bool cariBazli, bool kendiDovizi, const QString& yerelPara, QHash<QString, Siparis_Toplam_Adi>* names)
+      : cariBazli_(cariBazli), kendiDovizi_(kendiDovizi), yerelPara_(yerelPara), names_(names) {}
+  QVector<OrderTotalRow> rows;
+
+  void columns(const QVector<ResultColumn>&) override {}
+  void row() override {
+    finish();
+    open_ = true;
+    for (QString& t : texts_) t.clear();
+    numbers_.fill(0);
+  }
+  void null(int) override {}
+  void integer(int column, qint64 value) override { number(column, double(value)); }
+  void real(int column, double value) override { number(column, value); }
+  void text(int column, const char* utf8, int length) override {
+    if (column >= kTexts) return number(column, QByteArray(utf8, length).toDouble());
+    if (column < 0) return;
+    QByteArray& last = lastBytes_[size_t(column)];
+    if (last.size() != length || memcmp(last.constData(), utf8, size_t(length)) != 0) {
+      last = QByteArray(utf8, length);
+      lastText_[size_t(column)] = QString::fromUtf8(utf8, length);
+    }
+    texts_[size_t(column)] = lastText_[size_t(column)];
+  }
+  void bytes(int, const char*, int) override {}
+  void value(int column, const QVariant& value) override {
+    if (column >= 0 && column < kTexts)
+      texts_[size_t(column)] = value.toString();
+    else
+      number(column, value.toDouble());
+  }
+  // The last row merged; called once the read has ended.
+  void finish() {
+    if (!open_) return;
+    open_ = false;
+    Group_Key key{texts_[0], cariBazli_ ? texts_[3] : QString(), kendiDovizi_ ? texts_[4] : yerelPara_};
+    auto found = rowOf_.constFind(key);
+    if (found == rowOf_.cend()) {
+      OrderTotalRow r;
+      r.kod = key.kod;
+      r.cari = key.cari;
+      r.ad = texts_[1];
+      r.birim = texts_[2];
+      r.doviz = key.doviz;
+      found = rowOf_.insert(key, rows.size());
+      rows << r;
+    }
+    OrderTotalRow& r = rows[*found];
+    const double miktar = numbers_[0], fiyat = numbers_[1], karsilanan = numbers_[2];
+    r.siparis += miktar;
+    r.siparisFiyat += fiyat;
+    r.karsilanan += karsilanan;
+    // The delivered share of the ordered value; a group ordered with no
+    // base quantity delivers no value.
+    if (miktar != 0) r.karsilananFiyat += fiyat / miktar * karsilanan;
+    if (names_ && !key.cari.isEmpty() && key.cari != lastNamed_) {
+      names_->insert(turkish::toUpper(key.cari), {});
+      lastNamed_ = key.cari;
+    }
+  }
+
+ private:
+  static constexpr int kTexts = 5;
+  void number(int column, double value) {
+    if (column >= kTexts && column < kTexts + 3) numbers_[size_t(column - kTexts)] = value;
+  }
+  bool cariBazli_, kendiDovizi_;
+  QString yerelPara_;
+  QHash<QString, Siparis_Toplam_Adi>* names_;
+  QHash<Group_Key, int> rowOf_;
+  std::array<QString, kTexts> texts_, lastText_;
+  std::array<QByteArray, kTexts> lastBytes_;
+  std::array<double, 3> numbers_{};
+  QString lastNamed_;
+  bool open_ = false;
+};
+
 // A text cut to the width of its work-table column (the item name is 50
 // wide there, 150 on the card).
 // Texts are written empty rather than NULL (an item's account when grouped
@@ -60,15 +154,6 @@ struct OrderTotalRow {
 QString fitTo(const QString& text, int width) {
   if (text.isNull()) return QStringLiteral("");
   return width > 0 && text.size() > width ? text.left(width) : text;
-}
-
-// An element of a PostgreSQL array literal: a number as it reads back, a
-// text quoted with its quotes and backslashes escaped.
-QString pgArrayNumber(double v) { return QString::number(v, 'g', 17); }
-QString pgArrayText(const QString& text) {
-  QString out = text;
-  out.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-  return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 QLineEdit* orderTotalBox(QWidget* parent, const char* name, bool readOnly) {
@@ -153,44 +238,14 @@ int Siparis_Toplam_Doldur(Connection& company, Connection& rapor, const Siparis_
   if (progress) progress(0);
   SqlParams params;
   const QString sql = Siparis_Toplam_Secimi(k, params);
-  VariantRows groups(8);
+  // The groups merged by their key as the engine hands them over.
+  Group_Merge groups(k.cariBazli, k.kendiDovizi, yerelPara, names);
+  if (names) names->clear();
   company.read(sql, params, groups);
+  groups.finish();
+  QVector<OrderTotalRow>& rows = groups.rows;
   if (progress) progress(50);
 
-  // The groups merged by their key: item, account and currency (the
-  // currency is the local one in local money).
-  QHash<QString, int> rowOf;
-  QVector<OrderTotalRow> rows;
-  rows.reserve(groups.rows.size());
-  if (names) names->clear();
-  for (const QVector<QVariant>& g : groups.rows) {
-    const QString kod = g[0].toString();
-    const QString cari = k.cariBazli ? g[3].toString() : QString();
-    const QString doviz = k.kendiDovizi ? g[4].toString() : yerelPara;
-    // A key met again (two cards of one code with other names or units)
-    // adds up rather than overwriting the first.
-    const QString key = kod + QChar(0x1f) + cari + QChar(0x1f) + doviz;
-    auto found = rowOf.constFind(key);
-    if (found == rowOf.cend()) {
-      OrderTotalRow r;
-      r.kod = kod;
-      r.cari = cari;
-      r.ad = g[1].toString();
-      r.birim = g[2].toString();
-      r.doviz = doviz;
-      found = rowOf.insert(key, rows.size());
-      rows << r;
-    }
-    OrderTotalRow& r = rows[*found];
-    const double miktar = g[5].toDouble(), fiyat = g[6].toDouble(), karsilanan = g[7].toDouble();
-    r.siparis += miktar;
-    r.siparisFiyat += fiyat;
-    r.karsilanan += karsilanan;
-    // The delivered share of the ordered value; a group ordered with no
-    // base quantity delivers no value.
-    if (miktar != 0) r.karsilananFiyat += fiyat / miktar * karsilanan;
-    if (names && !cari.isEmpty()) names->insert(turkish::toUpper(cari), {});
-  }
   // The accounts' card names, by their codes, a few hundred codes a
   // statement (the index of Musteri.Cari_Kod finds each).
   if (names && !names->isEmpty()) {
@@ -234,26 +289,50 @@ int Siparis_Toplam_Doldur(Connection& company, Connection& rapor, const Siparis_
     if (column == QLatin1String("Birim")) return r.birim;
     return r.doviz;
   };
-  QVector<QVector<int>> ranks(rows.size(), QVector<int>(sira.size()));
-  for (int c = 0; c < sira.size(); ++c) {
+  // One hash look-up per row and column: the row's text becomes the index
+  // of its distinct text, the distinct texts are ranked, and the rows take
+  // the ranks. A column of one text orders nothing and is left out.
+  const int n = rows.size();
+  std::vector<int> ranks;  // a row's ranks, column by column, side by side
+  int width = 0;
+  for (const QString& column : sira) {
+    QHash<QString, int> indexOf;
     QStringList distinct;
-    QHash<QString, int> seen;
-    for (const OrderTotalRow& r : rows)
-      if (!seen.contains(textOf(r, sira[c]))) {
-        seen.insert(textOf(r, sira[c]), 0);
-        distinct << textOf(r, sira[c]);
+    std::vector<int> at(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+      const QString& text = textOf(rows[i], column);
+      auto it = indexOf.constFind(text);
+      if (it == indexOf.cend()) {
+        it = indexOf.insert(text, distinct.size());
+        distinct << text;
       }
-    std::stable_sort(distinct.begin(), distinct.end(),
-                     [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
-    for (int i = 0, rank = 0; i < distinct.size(); ++i) {
-      if (i > 0 && turkish::compare(distinct[i - 1], distinct[i]) != 0) ++rank;
-      seen[distinct[i]] = rank;
+      at[size_t(i)] = *it;
     }
-    for (int i = 0; i < rows.size(); ++i) ranks[i][c] = seen.value(textOf(rows[i], sira[c]));
+    if (distinct.size() < 2) continue;
+    std::vector<int> byText(size_t(distinct.size()));
+    std::iota(byText.begin(), byText.end(), 0);
+    std::stable_sort(byText.begin(), byText.end(),
+                     [&](int a, int b) { return turkish::compare(distinct[a], distinct[b]) < 0; });
+    std::vector<int> rankOf(size_t(distinct.size()));
+    for (int i = 0, rank = 0; i < int(byText.size()); ++i) {
+      if (i > 0 && turkish::compare(distinct[byText[size_t(i - 1)]], distinct[byText[size_t(i)]]) != 0) ++rank;
+      rankOf[size_t(byText[size_t(i)])] = rank;
+    }
+    std::vector<int> wider(size_t(n) * size_t(width + 1));
+    for (int i = 0; i < n; ++i) {
+      std::copy_n(ranks.begin() + ptrdiff_t(i) * width, width, wider.begin() + ptrdiff_t(i) * (width + 1));
+      wider[size_t(i) * size_t(width + 1) + size_t(width)] = rankOf[size_t(at[size_t(i)])];
+    }
+    ranks.swap(wider);
+    ++width;
   }
-  QVector<int> order(rows.size());
+  QVector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ranks[a] < ranks[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const int* ra = ranks.data() + ptrdiff_t(a) * width;
+    const int* rb = ranks.data() + ptrdiff_t(b) * width;
+    return std::lexicographical_compare(ra, ra + width, rb, rb + width);
+  });
   {
     QVector<OrderTotalRow> sorted;
     sorted.reserve(rows.size());
@@ -277,74 +356,33 @@ int Siparis_Toplam_Doldur(Connection& company, Connection& rapor, const Siparis_
   }
   const int adWidth = (*widths)[0], birimWidth = (*widths)[1], dovizWidth = (*widths)[2];
   Transaction t(rapor);
-  rapor.exec(QStringLiteral("DELETE FROM Siparis_Rapor"));
+  // PostgreSQL empties the connection's own twin at once rather than
+  // leaving the last run's rows dead in it.
+  rapor.exec(rapor.dialect().isSqlite() ? QStringLiteral("DELETE FROM Siparis_Rapor")
+                                        : QStringLiteral("TRUNCATE Siparis_Rapor"));
   const QStringList columns =
       QStringLiteral("Kayit_No Mal_Kodu Car_Kod Siparis Sipari_Fiyat Karsilanan Karsilanan_Fiyat Stok_Adi Birim Doviz")
           .split(QLatin1Char(' '));
-  const int width = columns.size();
-  const auto valuesOf = [&](int i) {
+  // The rows straight through the engine (a kept multi-row INSERT on
+  // SQLite, COPY on PostgreSQL): the texts were cut to their columns above,
+  // the numbers are sums of stored numbers.
+  RowWriter w(rapor, kOrderTotalTable, columns);
+  for (int i = 0; i < rows.size(); ++i) {
     const OrderTotalRow& r = rows.at(i);
-    return std::array<QVariant, 10>{double(i + 1),
-                                    fitTo(r.kod, 0),
-                                    fitTo(r.cari, 0),
-                                    r.siparis,
-                                    r.siparisFiyat,
-                                    r.karsilanan,
-                                    r.karsilananFiyat,
-                                    fitTo(r.ad, adWidth),
-                                    fitTo(r.birim, birimWidth),
-                                    fitTo(r.doviz, dovizWidth)};
-  };
-  VariantRows none(0);
-  if (!rapor.dialect().isSqlite()) {
-    // PostgreSQL takes every row in one statement, each column one bound
-    // array: binding a value per cell costs the server more than the rows.
-    static const QSet<int> numbers = {0, 3, 4, 5, 6};
-    QVector<QStringList> cells(width);
-    for (int i = 0; i < rows.size(); ++i) {
-      const auto values = valuesOf(i);
-      for (int c = 0; c < width; ++c)
-        cells[c] << (numbers.contains(c) ? pgArrayNumber(values[size_t(c)].toDouble())
-                                         : pgArrayText(values[size_t(c)].toString()));
-    }
-    SqlParams arrays;
-    QStringList unnested;
-    for (int c = 0; c < width; ++c) {
-      arrays.append({columns.at(c), QVariant(QLatin1Char('{') + cells[c].join(QLatin1Char(',')) + QLatin1Char('}'))});
-      unnested << QStringLiteral("CAST(:%1 AS %2[])")
-                      .arg(columns.at(c),
-                           numbers.contains(c) ? QStringLiteral("double precision") : QStringLiteral("text"));
-    }
-    if (!rows.isEmpty())
-      rapor.read(QStringLiteral("INSERT INTO Siparis_Rapor (") + columns.join(QLatin1Char(',')) +
-                     QStringLiteral(") SELECT * FROM unnest(") + unnested.join(QLatin1Char(',')) + QLatin1Char(')'),
-                 arrays, none);
-  } else {
-    // SQLite: many rows a statement, the values by position through the
-    // connection's kept statement (the texts were cut to their columns
-    // above, the numbers are sums of stored numbers).
-    constexpr int kBatch = 200;
-    const auto insertOf = [&](int count) -> QString {
-      QStringList marks, values;
-      for (int c = 0; c < width; ++c) marks << QStringLiteral("?");
-      const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-      for (int r = 0; r < count; ++r) values << one;
-      return QStringLiteral("INSERT INTO Siparis_Rapor (") + columns.join(QLatin1Char(',')) +
-             QStringLiteral(") VALUES ") + values.join(QLatin1Char(','));
-    };
-    const QString fullInsert = insertOf(kBatch);
-    QVariantList batch;
-    batch.reserve(kBatch * width);
-    for (int i = 0; i < rows.size(); ++i) {
-      for (const QVariant& v : valuesOf(i)) batch << v;
-      if (batch.size() == kBatch * width) {
-        rapor.release(rapor.runPositional(fullInsert, batch));
-        batch.clear();
-        if (progress) progress(50 + 50 * (i + 1) / int(rows.size()));
-      }
-    }
-    if (!batch.isEmpty()) rapor.release(rapor.runPositional(insertOf(int(batch.size() / width)), batch));
+    w.integer(i + 1);
+    w.text(fitTo(r.kod, 0));
+    w.text(fitTo(r.cari, 0));
+    w.real(r.siparis);
+    w.real(r.siparisFiyat);
+    w.real(r.karsilanan);
+    w.real(r.karsilananFiyat);
+    w.text(fitTo(r.ad, adWidth));
+    w.text(fitTo(r.birim, birimWidth));
+    w.text(fitTo(r.doviz, dovizWidth));
+    w.endRow();
+    if (progress && (i + 1) % 1000 == 0) progress(50 + 50 * (i + 1) / int(rows.size()));
   }
+  w.finish();
   t.commit();
   if (progress) progress(100);
   return rows.size();

@@ -699,6 +699,7 @@ void Connection::close() {
   heldKeys_.clear();
   operationReads_.clear();
   savepoints_ = 0;
+  twins_.clear();
   if (!qtName_.isEmpty()) {
     if (db_.isValid()) db_.close();
     db_ = QSqlDatabase();
@@ -1235,6 +1236,7 @@ void Connection::noteSchemaChange(const QString& sql) {
       QRegularExpression::CaseInsensitiveOption);
   const auto m = re.match(sql);
   if (!m.hasMatch()) {
+    if (sql.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)) twins_.clear();
     forgetCatalogue();
     return;
   }
@@ -1247,6 +1249,7 @@ void Connection::noteSchemaChange(const QString& sql) {
 }
 
 bool Connection::makeTemporaryTwin(const QString& table) {
+  if (twins_.contains(table.toLower())) return true;
   QString name;
   for (const QString& t : tables())
     if (t.compare(table, Qt::CaseInsensitive) == 0) name = t;
@@ -1254,8 +1257,10 @@ bool Connection::makeTemporaryTwin(const QString& table) {
   if (cs_.engine == Engine::SQLite) {
     if (scalar(QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"),
                {{QStringLiteral("name"), name}})
-            .isValid())
+            .isValid()) {
+      if (depth_ == 0) twins_.insert(table.toLower());
       return true;
+    }
     // The table's own statement, made temporary, keeps every column, its
     // key counter and its collations.
     const QString create = scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = :name"),
@@ -1284,6 +1289,9 @@ bool Connection::makeTemporaryTwin(const QString& table) {
              .arg(dialect_.quoteIdentifier(name), dialect_.quoteIdentifier(schema)));
   }
   forgetCatalogue();
+  // A twin made inside a transaction goes with its rollback: it is looked
+  // for again next time.
+  if (depth_ == 0) twins_.insert(table.toLower());
   return true;
 }
 

@@ -19,6 +19,8 @@
 #include "platform/Dialect.h"
 
 struct DirectStatements;
+struct pg_conn;
+struct pg_result;
 class QDate;
 class QTime;
 
@@ -392,6 +394,8 @@ class Connection {
   QVariantList positionalValues(const ParsedSql& parsed, const QString& sql, const SqlParams& params) const;
   void readSqlite(const QString& positionalSql, const QVariantList& values, RowReader& reader);
   void readPostgres(const ParsedSql& parsed, const QVariantList& values, RowReader& reader);
+  pg_result* postgresResult(pg_conn* pg, const QByteArray& numbered, int count, const char* const* values);
+  void forgetPostgresStatement(const QByteArray& numbered);
   void checkTextWidths(const QString& sql, const SqlParams& params);
   void checkOddValues(const QString& sql, const ParsedSql& parsed, const QVariantList& values) const;
   void refuseWhenAborted(const QString& positionalSql) const;
@@ -438,6 +442,11 @@ class Connection {
   QStringList tableCache_;
   bool tableCacheValid_ = false;
   bool allColumnsLoaded_ = false;
+  // The temporary twins known on this connection (lower case, found or made
+  // outside a transaction), kept until it closes or a table is dropped: a
+  // report that fills its twin on every run neither asks the server again
+  // nor forgets the catalogue each time.
+  QSet<QString> twins_;
 
  public:
   // Deadline for the statement now running on SQLite (progress handler).

@@ -135,6 +135,9 @@ void DirectStatements::clear() {
     if (!it->inUse) sqlite3_finalize(it->stmt);  // one being read is finalized by its reader
     it = sqlite.erase(it);
   }
+  for (const Named& n : postgres)
+    if (!n.name.isEmpty()) unusedNames << n.name;
+  postgres.clear();
 }
 
 void settleProcess() {
@@ -232,6 +235,10 @@ void Connection::readSqlite(const QString& positionalSql, const QVariantList& va
            QString::number(rc), positionalSql);
   }
 
+  // The first step before the columns: a statement whose tables changed on
+  // another connection is prepared again by it (a "*" then names the
+  // columns as they are now).
+  int rc = sqlite3_step(stmt);
   const int n = sqlite3_column_count(stmt);
   // A cached statement describes its columns once per preparation.
   DirectStatements::Prepared* cached = nullptr;
@@ -258,8 +265,7 @@ void Connection::readSqlite(const QString& positionalSql, const QVariantList& va
     }
   }
   reader.columns(columns);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     reader.row();
     for (int i = 0; i < n; ++i) {
       switch (sqlite3_column_type(stmt, i)) {
@@ -282,6 +288,60 @@ void Connection::readSqlite(const QString& positionalSql, const QVariantList& va
 
 // ---------------------------------------------------------------------------
 // PostgreSQL
+
+// The result of one read: by its prepared name when it was read before,
+// else parsed and planned by the server for this once.
+PGresult* Connection::postgresResult(PGconn* pg, const QByteArray& numbered, int count, const char* const* values) {
+  DirectStatements& d = *direct_;
+  const int pid = PQbackendPID(pg);
+  if (d.session != pg || d.sessionPid != pid) {  // another server session: its names are gone
+    d.postgres.clear();
+    d.unusedNames.clear();
+    d.session = pg;
+    d.sessionPid = pid;
+  }
+  auto it = d.postgres.find(numbered);
+  if (it == d.postgres.end()) {
+    if (d.postgres.size() >= 256) {  // the least recently read goes
+      auto oldest = d.postgres.begin();
+      for (auto c = d.postgres.begin(); c != d.postgres.end(); ++c)
+        if (c->lastUse < oldest->lastUse) oldest = c;
+      if (!oldest->name.isEmpty()) d.unusedNames << oldest->name;
+      d.postgres.erase(oldest);
+    }
+    d.postgres.insert(numbered, {QByteArray(), ++d.useCounter});
+    return PQexecParams(pg, numbered.constData(), count, nullptr, values, nullptr, nullptr, 0);
+  }
+  it->lastUse = ++d.useCounter;
+  if (it->name.isEmpty()) {
+    // Names let go are deallocated first, in one round trip: each exists in
+    // this session, so none of them fails the running transaction.
+    if (!d.unusedNames.isEmpty()) {
+      QByteArray sql;
+      for (const QByteArray& n : d.unusedNames) sql += "DEALLOCATE " + n + ';';
+      d.unusedNames.clear();
+      PQclear(PQexec(pg, sql.constData()));
+    }
+    const QByteArray name = "balmo_" + QByteArray::number(++d.nameCounter);
+    PGresult* prepared = PQprepare(pg, name.constData(), numbered.constData(), count, nullptr);
+    const bool ok = prepared && PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    if (!ok) {
+      d.postgres.erase(it);
+      return prepared;  // the failure, reported as the read's
+    }
+    PQclear(prepared);
+    it->name = name;
+  }
+  return PQexecPrepared(pg, it->name.constData(), count, values, nullptr, nullptr, 0);
+}
+
+void Connection::forgetPostgresStatement(const QByteArray& numbered) {
+  DirectStatements& d = *direct_;
+  auto it = d.postgres.find(numbered);
+  if (it == d.postgres.end()) return;
+  if (!it->name.isEmpty()) d.unusedNames << it->name;
+  d.postgres.erase(it);
+}
 
 void Connection::readPostgres(const ParsedSql& parsed, const QVariantList& values, RowReader& reader) {
   PGconn* pg = driverHandle<PGconn*>(db_, "PGconn*");
@@ -315,8 +375,21 @@ void Connection::readPostgres(const ParsedSql& parsed, const QVariantList& value
     }
     pointers[size_t(i)] = t.constData();
   }
-  PGresult* res = PQexecParams(pg, parsed.numbered.constData(), int(values.size()), nullptr, pointers.data(), nullptr,
-                               nullptr, 0);
+  PGresult* res = postgresResult(pg, parsed.numbered, int(values.size()), pointers.data());
+  // A prepared statement whose table changed its columns meanwhile (on
+  // another workstation) is prepared again: outside a transaction at once,
+  // else at its next read (the failure has ended the transaction).
+  const auto resultChanged = [](PGresult* r) {
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return state && qstrcmp(state, "0A000") == 0;
+  };
+  if (resultChanged(res)) {
+    forgetPostgresStatement(parsed.numbered);
+    if (PQtransactionStatus(pg) == PQTRANS_IDLE) {
+      PQclear(res);
+      res = postgresResult(pg, parsed.numbered, int(values.size()), pointers.data());
+    }
+  }
   struct Clear {
     PGresult* r;
     ~Clear() { PQclear(r); }

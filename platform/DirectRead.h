@@ -3,6 +3,7 @@
 // SQLite statements. Only Database.cpp and DirectRead.cpp see it; Dataset.cpp
 // also reads stored date-times into their parts.
 #pragma once
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -25,9 +26,23 @@ struct DirectStatements {
   QHash<QString, Prepared> sqlite;     // by positional text
   quint64 useCounter = 0;
 
+  // PostgreSQL: a statement read a second time is prepared on the server
+  // under a name of its own, and from then on only bound and run: the server
+  // neither parses nor plans it again. The names belong to one server
+  // session; those forgotten are deallocated before the next preparation.
+  struct Named {
+    QByteArray name;  // empty: read once, not prepared yet
+    quint64 lastUse = 0;
+  };
+  QHash<QByteArray, Named> postgres;  // by numbered text
+  QVector<QByteArray> unusedNames;
+  const void* session = nullptr;  // the libpq connection the names live on
+  int sessionPid = 0;             // and its server process
+  quint64 nameCounter = 0;
+
   ~DirectStatements() { clear(); }
   // Finalizes every idle prepared statement (one being read is finalized
-  // when its reading ends).
+  // when its reading ends); the PostgreSQL names are let go.
   void clear();
 };
 

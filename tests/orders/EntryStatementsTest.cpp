@@ -208,7 +208,7 @@ TEST_P(EntryStatements, EachOperationReadsAReferenceRowOnce) {
   const struct {
     QString kind;
     int lineStatements, headerStatements;  // at most
-  } cases[] = {{Islem_Faturali_Toptan_Satis, 81, 43}, {Islem_Toptan_Gelen_Siparis, 50, 15}};
+  } cases[] = {{Islem_Faturali_Toptan_Satis, 81, 43}, {Islem_Toptan_Gelen_Siparis, 40, 13}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
     newDocument(c.kind);

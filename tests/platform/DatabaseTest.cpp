@@ -1065,3 +1065,85 @@ TEST_P(ConnectionTest, ATemporaryTwinKeepsEachConnectionsRowsApart) {
   third.open();
   EXPECT_EQ(third.scalar(QStringLiteral("SELECT COUNT(*) FROM Is_Tablosu")).toInt(), 0);
 }
+
+// A twin the connection knows is not asked for again, but one that a
+// rollback or a drop took is made again: the rows never reach the shared
+// table.
+TEST_P(ConnectionTest, ATemporaryTwinGoneWithARollbackOrADropIsMadeAgain) {
+  QTemporaryDir dir;
+  const QString cs = isSqlite() ? QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("Is.db")) : connectionString;
+  auto own = std::make_unique<Connection>(cs);
+  own->open(isSqlite() ? Connection::OpenMode::Create : Connection::OpenMode::Existing);
+  Connection& db = *own;
+  const Dialect& d = db.dialect();
+  db.exec(QStringLiteral("CREATE TABLE Is_Tablosu (%1, Kod %2)")
+              .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10)));
+  Connection other(cs);
+  other.open();
+  const auto sharedRows = [&] { return other.scalar(QStringLiteral("SELECT COUNT(*) FROM Is_Tablosu")).toInt(); };
+  const auto write = [&](const char* kod) {
+    db.exec(QStringLiteral("INSERT INTO Is_Tablosu (Kod) VALUES (:k)"),
+            {{QStringLiteral("k"), QString::fromUtf8(kod)}});
+  };
+  {
+    Transaction t(db);
+    ASSERT_TRUE(db.makeTemporaryTwin(QStringLiteral("Is_Tablosu")));
+  }  // rolled back, and the twin with it
+  ASSERT_TRUE(db.makeTemporaryTwin(QStringLiteral("Is_Tablosu")));
+  write("A");
+  EXPECT_EQ(sharedRows(), 0);
+  int statements = 0;
+  db.statementSeen = [&statements](const QString&, const SqlParams&) { ++statements; };
+  EXPECT_TRUE(db.makeTemporaryTwin(QStringLiteral("is_tablosu")));
+  db.statementSeen = nullptr;
+  EXPECT_EQ(statements, 0);
+  EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Is_Tablosu")).toInt(), 1);
+
+  db.exec(QStringLiteral("DROP TABLE Is_Tablosu"));  // the twin, which hides the shared table
+  ASSERT_TRUE(db.makeTemporaryTwin(QStringLiteral("Is_Tablosu")));
+  write("B");
+  write("C");
+  EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Is_Tablosu")).toInt(), 2);
+  EXPECT_EQ(sharedRows(), 0);
+}
+
+// A read repeated is served by a statement the server keeps prepared
+// (PostgreSQL): columns another connection adds to its table meanwhile are
+// read at once outside a transaction, and inside one after that
+// transaction's end.
+TEST_P(ConnectionTest, AReadRepeatedSeesTheColumnsAnotherConnectionAdded) {
+  QTemporaryDir dir;
+  const QString cs =
+      isSqlite() ? QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("Okuma.db")) : connectionString;
+  auto own = std::make_unique<Connection>(cs);
+  own->open(isSqlite() ? Connection::OpenMode::Create : Connection::OpenMode::Existing);
+  Connection& db = *own;
+  const Dialect& d = db.dialect();
+  db.exec(QStringLiteral("CREATE TABLE Okuma_Tablosu (Kod %1, Miktar %2)")
+              .arg(d.columnType(FieldType::String, 10), d.columnType(FieldType::Float)));
+  db.exec(QStringLiteral("INSERT INTO Okuma_Tablosu (Kod, Miktar) VALUES ('A', 2.5)"));
+  Connection other(cs);
+  other.open();
+  const QString sql = QStringLiteral("SELECT * FROM Okuma_Tablosu WHERE Kod = :k");
+  const auto read = [&] {
+    VariantRows rows(8);
+    db.read(sql, {{QStringLiteral("k"), QStringLiteral("A")}}, rows);
+    EXPECT_EQ(rows.rows.size(), 1);
+    return rows.rows.isEmpty() ? QVector<QVariant>() : rows.rows.first();
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(read().value(1).toDouble(), 2.5);
+  other.exec(QStringLiteral("ALTER TABLE Okuma_Tablosu ADD COLUMN Ek %1").arg(d.columnType(FieldType::String, 5)));
+  other.exec(QStringLiteral("UPDATE Okuma_Tablosu SET Ek = 'x', Miktar = 4"));
+  const QVector<QVariant> after = read();
+  EXPECT_DOUBLE_EQ(after.value(1).toDouble(), 4.0);
+  EXPECT_EQ(after.value(2).toString(), QStringLiteral("x"));
+
+  other.exec(QStringLiteral("ALTER TABLE Okuma_Tablosu ADD COLUMN Son %1").arg(d.columnType(FieldType::String, 5)));
+  other.exec(QStringLiteral("UPDATE Okuma_Tablosu SET Son = 'y'"));
+  try {
+    Transaction t(db);
+    read();
+  } catch (const DatabaseError&) {
+  }
+  EXPECT_EQ(read().value(3).toString(), QStringLiteral("y"));
+}
