@@ -204,9 +204,8 @@ QString linesSql(Connection& c, bool& grupSirasinda) {
 }  // namespace
 
 void Ticari_Belge::openAll() {
-  // One operation of the connection's reads: the customer of the header
-  // rows read is read once however many rows name it.
-  Connection::ReadScope okuma(c_);
+  // The customer cards are read again for the rows this opening reads.
+  musteriOkunan_.clear();
   TableSatis_Isl_Irs.open();
   for (Dataset* d : {&TableSatis_Alt_Irs, &TableIslemKur, &TableFat_Isl, &ADOQuerySatis_ALt_D})
     if (!d->active()) d->open();
@@ -326,15 +325,21 @@ Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil(const QString& fisAdi) const
 }
 
 QVector<QVariant> Ticari_Belge::musteriBilgisi(const QVariant& musteriNo) {
-  if (musteriNo.isNull() || musteriNo.toString().isEmpty()) return {};
-  // By its key, never the whole table: within one operation (the opening of
-  // the window, a step, a field typed, a save) the connection reads each
-  // customer once; the next operation reads it again, so a card changed on
-  // another workstation meanwhile is seen.
+  const QString no = musteriNo.toString();
+  if (no.isEmpty()) return {};
+  // By its key, never the whole table, and once per opening: the cards of
+  // the customers the header rows name are read as the opening or step
+  // reaches them and kept until the next one (openAll), as a snapshot of the
+  // whole table once was; a customer picked in between is read at once. A
+  // number with no card is not kept: its card may be written with the
+  // header's save.
+  if (const auto it = musteriOkunan_.constFind(no); it != musteriOkunan_.constEnd()) return *it;
   const QVector<QVector<QVariant>> rows = c_.rowsOnce(
       QStringLiteral("Select Satis_Tipi, Vade_Opsiyon, Opsiyon_Turu From Musteri Where Musteri_No=:Musteri_No"),
-      {{QStringLiteral("Musteri_No"), musteriNo}});
-  return rows.isEmpty() ? QVector<QVariant>{} : rows.first();
+      {{QStringLiteral("Musteri_No"), no}});
+  if (rows.isEmpty()) return {};
+  musteriOkunan_.insert(no, rows.first());
+  return rows.first();
 }
 
 void Ticari_Belge::wireHeader() {

@@ -521,6 +521,8 @@ class Ticari_Belge {
   // Satis_Tipi, Vade_Opsiyon and Opsiyon_Turu of the customer card, empty
   // when there is none.
   QVector<QVariant> musteriBilgisi(const QVariant& musteriNo);
+  // The cards musteriBilgisi read since the last opening, by customer number.
+  QHash<QString, QVector<QVariant>> musteriOkunan_;
 
   Connection& c_;
   std::array<int, kBelgeIslemiSayisi> running_{};

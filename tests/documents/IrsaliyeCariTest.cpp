@@ -209,7 +209,7 @@ TEST_P(IrsaliyeCari, AChosenCustomerFillsTheHeader) {
 // command and each step read that card by its number and never the whole
 // customer table; a customer picked in a new header shows its values at
 // once, another one picked after it shows the other's; a card changed on
-// another workstation is seen by the next operation, the save.
+// another workstation is seen when the note is shown again.
 TEST_P(IrsaliyeCari, TheHeaderReadsItsOwnCustomerOnly) {
   customer("M0", "Eski", {{L("Satis_Tipi"), L("True")}, {L("Vade_Opsiyon"), 15}, {L("Opsiyon_Turu"), L("Gün")}});
   customer("M7", "Ayşe", {{L("Satis_Tipi"), L("False")}, {L("Vade_Opsiyon"), 45}, {L("Opsiyon_Turu"), L("Ay")}});
@@ -281,11 +281,15 @@ TEST_P(IrsaliyeCari, TheHeaderReadsItsOwnCustomerOnly) {
     ASSERT_EQ(header(w, "Musteri_No"), L(p.no));
     EXPECT_EQ(shown(), L(p.values));
   }
-  // Another workstation changes M8's term while the header is typed.
-  db->exec(L("UPDATE Musteri SET Vade_Opsiyon=20, Opsiyon_Turu='Gün' WHERE Musteri_No='M8'"));
   showActive(w, w->Musteri_No);
   press(Qt::Key_F2);
   ASSERT_FALSE(h.editing());
+  EXPECT_EQ(shown(), L("True/10/Hafta"));
+  // Another workstation changes M8's term; the note shown again shows it.
+  const qint64 yeni = w->belge->kayitNo();
+  db->exec(L("UPDATE Musteri SET Vade_Opsiyon=20, Opsiyon_Turu='Gün' WHERE Musteri_No='M8'"));
+  w->Kayit_Goster(yeni);
+  ASSERT_EQ(w->belge->kayitNo(), yeni);
   EXPECT_EQ(shown(), L("True/20/Gün"));
   EXPECT_TRUE(whole.isEmpty()) << qPrintable(whole.join(QLatin1Char('\n')));
   c.statementSeen = nullptr;
