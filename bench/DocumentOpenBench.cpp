@@ -15,6 +15,13 @@
 // takes the first of them and of the dated ones; back meets dated ones
 // only). Target: 1.5 times too.
 //
+// The delivery-note window's opening is timed once more on its smaller kind
+// with 500 customer cards in the company and with 50,000 (a hundredth of
+// the larger count and the larger count), every document of the kind
+// naming the first card: the header shows its customer's sales type and
+// payment term. Target: 1.5 times (the header reads its own customer, not
+// the customer table).
+//
 // The company is made by the upgrade chain (its tables and indexes as a
 // customer's); every document header is written directly, one in a hundred
 // without its date (the window lists those first). The first document of
@@ -138,6 +145,40 @@ void runOpen(benchmark::State& state, const Window_Order* w, const char* kind) {
   state.counters["lines"] = lines;
 }
 
+// `count` customer cards, BM000000 first, and every document of the kind
+// naming it.
+void setCustomers(Connection& c, const char* kind, int count) {
+  Transaction t(c);
+  c.exec(QStringLiteral("DELETE FROM Musteri"));
+  BenchRows rows(c, QStringLiteral("Musteri"),
+                 {QStringLiteral("Musteri_No"), QStringLiteral("Ad"), QStringLiteral("Satis_Tipi"),
+                  QStringLiteral("Vade_Opsiyon"), QStringLiteral("Opsiyon_Turu")});
+  for (int i = 0; i < count; ++i)
+    rows.add({QStringLiteral("BM%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Müşteri"),
+              i % 2 ? QStringLiteral("True") : QStringLiteral("False"), double(i % 90), QStringLiteral("Gün")});
+  rows.flush();
+  c.exec(QStringLiteral("UPDATE Satis_Islem SET Musteri_No='BM000000' WHERE Islem_Turu=:t"),
+         {{QStringLiteral("t"), QString::fromUtf8(kind)}});
+  t.commit();
+  c.exec(QStringLiteral("ANALYZE"));
+}
+
+// The window's first read with `customers` cards in the company, timed; the
+// case fails when the header does not show its customer's sales type.
+void runOpenWithCustomers(benchmark::State& state, const Window_Order* w, int customers) {
+  try {
+    setCustomers(belge->connection(), w->smallKind, customers);
+    for (auto _ : state) {
+      belge->Turu_Ac(QString::fromUtf8(w->smallKind), w->orderBy, {}, {}, true);
+      benchmark::DoNotOptimize(belge->kayitNo());
+    }
+    if (belge->TableSatis_Isl_Irs.value(QStringLiteral("Satis_Tipi")).toString() != QLatin1String("False"))
+      throw DatabaseError(QStringLiteral("the header shows no customer's sales type"));
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
 // A step on and a step back from the kind's middle document (in the step's
 // order) in the window's order, timed; the case fails when either step
 // finds no document.
@@ -170,6 +211,10 @@ std::string stem(const Bench_Company& e, const Window_Order& w) {
   return std::string("document_open/") + e.name.toStdString() + "/" + w.window;
 }
 
+std::string customersStem(const Bench_Company& e, const Window_Order& w) {
+  return std::string("document_open_customers/") + e.name.toStdString() + "/" + w.window;
+}
+
 std::string stepStem(const Bench_Company& e, const Window_Order& w) {
   return std::string("document_step/") + e.name.toStdString() + "/" + w.window;
 }
@@ -197,6 +242,14 @@ bool runEngine(Bench_Company& e, MedianReporter& reporter, int large) {
             (stepStem(e, w) + "/" + benchSizeLabel(count).toStdString()).c_str(),
             [w = &w, kind = kind, middle](benchmark::State& st) { runStep(st, w, kind, middle); }));
       }
+    }
+    // Last: the other cases run on the company's own customers.
+    for (const Window_Order& w : orders) {
+      if (qstrcmp(w.window, "delivery_note") != 0) continue;
+      for (const int count : {large / 100, large})
+        medianOfThree(benchmark::RegisterBenchmark(
+            (customersStem(e, w) + "/" + benchSizeLabel(count).toStdString()).c_str(),
+            [w = &w, count](benchmark::State& st) { runOpenWithCustomers(st, w, count); }));
     }
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& err) {
@@ -227,6 +280,8 @@ int main(int argc, char** argv) {
     for (const Window_Order& w : windowOrders()) {
       printGrowth(reporter, stem(e, w), small, big, kGrowthTarget);
       if (w.numberColumn) printGrowth(reporter, stepStem(e, w), small, big, kGrowthTarget);
+      if (qstrcmp(w.window, "delivery_note") == 0)
+        printGrowth(reporter, customersStem(e, w), small, big, kGrowthTarget);
     }
   std::fflush(stdout);
   benchmark::Shutdown();

@@ -153,15 +153,12 @@ Ticari_Belge::Ticari_Belge(Connection& connection)
       TableIslemKur(&connection, QStringLiteral("Select * From Islem_Kur Where Islem_No=:Kayit_No")),
       ADOQuerySatis_ALt_D(&connection, QStringLiteral("Select * From Satis_Alt_Devam Where Kayit_no=:Kayit_no")),
       TableFat_Isl(&connection, QStringLiteral("Select * From Fatura_Isl Where Islem_no=:Kayit_No")),
-      ADOQueryMusteri_Bilgi(&connection,
-                            QStringLiteral("Select Musteri_No, Satis_Tipi, Vade_Opsiyon, Opsiyon_Turu From Musteri")),
       c_(connection) {
   TableSatis_Isl_Irs.name = QStringLiteral("TableSatis_Isl_Irs");
   TableSatis_Alt_Irs.name = QStringLiteral("TableSatis_Alt_Irs");
   TableIslemKur.name = QStringLiteral("TableIslemKur");
   ADOQuerySatis_ALt_D.name = QStringLiteral("ADOQuerySatis_ALt_D");
   TableFat_Isl.name = QStringLiteral("TableFat_Isl");
-  ADOQueryMusteri_Bilgi.name = QStringLiteral("ADOQueryMusteri_Bilgi");
   TableSatis_Isl_Irs.setUpdateTable(QStringLiteral("Satis_Islem"));
   TableSatis_Alt_Irs.setUpdateTable(QStringLiteral("Satis_Alt"));
   TableIslemKur.setUpdateTable(QStringLiteral("Islem_Kur"));
@@ -207,8 +204,8 @@ QString linesSql(Connection& c, bool& grupSirasinda) {
 }  // namespace
 
 void Ticari_Belge::openAll() {
-  ADOQueryMusteri_Bilgi.close();
-  ADOQueryMusteri_Bilgi.open();
+  // The customer cards are read again for the rows this opening reads.
+  musteriOkunan_.clear();
   TableSatis_Isl_Irs.open();
   for (Dataset* d : {&TableSatis_Alt_Irs, &TableIslemKur, &TableFat_Isl, &ADOQuerySatis_ALt_D})
     if (!d->active()) d->open();
@@ -327,6 +324,24 @@ Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil(const QString& fisAdi) const
   return p;
 }
 
+QVector<QVariant> Ticari_Belge::musteriBilgisi(const QVariant& musteriNo) {
+  const QString no = musteriNo.toString();
+  if (no.isEmpty()) return {};
+  // By its key, never the whole table, and once per opening: the cards of
+  // the customers the header rows name are read as the opening or step
+  // reaches them and kept until the next one (openAll), as a snapshot of the
+  // whole table once was; a customer picked in between is read at once. A
+  // number with no card is not kept: its card may be written with the
+  // header's save.
+  if (const auto it = musteriOkunan_.constFind(no); it != musteriOkunan_.constEnd()) return *it;
+  const QVector<QVector<QVariant>> rows = c_.rowsOnce(
+      QStringLiteral("Select Satis_Tipi, Vade_Opsiyon, Opsiyon_Turu From Musteri Where Musteri_No=:Musteri_No"),
+      {{QStringLiteral("Musteri_No"), no}});
+  if (rows.isEmpty()) return {};
+  musteriOkunan_.insert(no, rows.first());
+  return rows.first();
+}
+
 void Ticari_Belge::wireHeader() {
   Dataset& h = TableSatis_Isl_Irs;
   h.addCalculatedField(QStringLiteral("Vade_Gun"), FieldType::Integer);
@@ -336,17 +351,19 @@ void Ticari_Belge::wireHeader() {
   h.addCalculatedField(QStringLiteral("G_Mas_O"), FieldType::Float);
   h.addCalculatedField(QStringLiteral("YTLTutar"), FieldType::Float);
   h.addCalculatedField(QStringLiteral("Islem_Toplam"), FieldType::Float);
-  h.addLookupField(QStringLiteral("Satis_Tipi"), FieldType::String, &ADOQueryMusteri_Bilgi,
-                   QStringLiteral("Musteri_No"), QStringLiteral("Musteri_No"), QStringLiteral("Satis_Tipi"))
-      .displayWidth = 5;
-  h.addLookupField(QStringLiteral("Mus_Opsiyon"), FieldType::Float, &ADOQueryMusteri_Bilgi,
-                   QStringLiteral("Musteri_No"), QStringLiteral("Musteri_No"), QStringLiteral("Vade_Opsiyon"));
-  h.addLookupField(QStringLiteral("Mus_Opsiyon_Tur"), FieldType::String, &ADOQueryMusteri_Bilgi,
-                   QStringLiteral("Musteri_No"), QStringLiteral("Musteri_No"), QStringLiteral("Opsiyon_Turu"));
+  // The customer's cost-plus switch and payment term, read by the header's
+  // customer (see musteriBilgisi).
+  h.addCalculatedField(QStringLiteral("Satis_Tipi"), FieldType::String).displayWidth = 5;
+  h.addCalculatedField(QStringLiteral("Mus_Opsiyon"), FieldType::Float);
+  h.addCalculatedField(QStringLiteral("Mus_Opsiyon_Tur"), FieldType::String);
   // Computed while the rows are read, before the dataset counts as open:
   // the fields are read directly.
-  h.onCalcFields = [](Dataset& d) {
+  h.onCalcFields = [this](Dataset& d) {
     auto number = [&d](const char* name) { return d.field(QLatin1String(name)).asFloat(); };
+    const QVector<QVariant> musteri = musteriBilgisi(d.field(QStringLiteral("Musteri_No")).value());
+    d.field(QStringLiteral("Satis_Tipi")).setValue(musteri.value(0));
+    d.field(QStringLiteral("Mus_Opsiyon")).setValue(musteri.value(1));
+    d.field(QStringLiteral("Mus_Opsiyon_Tur")).setValue(musteri.value(2));
     const Islem_Turu_Kurali* tur = islemTuruKurali(d.field(QStringLiteral("Islem_Turu")).asString());
     const QDateTime vade =
         d.field(tur && tur->vadeGunKalanVadeden ? QStringLiteral("Kalan_Vade_Tar") : QStringLiteral("Vade_Opsiyonu"))

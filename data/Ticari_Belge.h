@@ -100,8 +100,6 @@ class Ticari_Belge {
   Dataset ADOQuerySatis_ALt_D;
   // The header's print extras (Fatura_Isl.Islem_no = Kayit_No).
   Dataset TableFat_Isl;
-  // The customer cards the header's looked-up values come from.
-  Dataset ADOQueryMusteri_Bilgi;
 
   // The headers of one kind, ordered by orderBy (by date, undated first), with
   // their details; only those of the day gun when it is given, and only
@@ -525,6 +523,12 @@ class Ticari_Belge {
   const Islem_Turu_Kurali* toplamKurali() const;
   bool defterSatirlarlaAyni() const;
   void defteriGeriAlinincaBirak();
+
+  // Satis_Tipi, Vade_Opsiyon and Opsiyon_Turu of the customer card, empty
+  // when there is none.
+  QVector<QVariant> musteriBilgisi(const QVariant& musteriNo);
+  // The cards musteriBilgisi read since the last opening, by customer number.
+  QHash<QString, QVector<QVariant>> musteriOkunan_;
 
   Connection& c_;
   std::array<int, kBelgeIslemiSayisi> running_{};

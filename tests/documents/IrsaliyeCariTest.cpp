@@ -18,6 +18,7 @@
 #include "accounts/AccountsWindows.h"
 #include "accounts/MusAra.h"
 #include "common/PersonelAra.h"
+#include "data/DataModule1.h"
 #include "data/DataModule2.h"
 #include "data/Ticari_Belge.h"
 #include "documents/Irsaliye.h"
@@ -201,6 +202,97 @@ TEST_P(IrsaliyeCari, AChosenCustomerFillsTheHeader) {
     ASSERT_EQ(notes.notices.size(), 1);
     EXPECT_EQ(notes.notices.at(0), L("İptal İrsaliye: İptal Edilmiş İrsaliyede Değişiklik Yapamazsınız...!"));
   }
+}
+
+// The header's customer values (cost-plus switch, payment term and its
+// unit) come from the header's own customer: opening the window by its
+// command and each step read that card by its number and never the whole
+// customer table; a customer picked in a new header shows its values at
+// once, another one picked after it shows the other's; a card changed on
+// another workstation is seen when the note is shown again.
+TEST_P(IrsaliyeCari, TheHeaderReadsItsOwnCustomerOnly) {
+  customer("M0", "Eski", {{L("Satis_Tipi"), L("True")}, {L("Vade_Opsiyon"), 15}, {L("Opsiyon_Turu"), L("Gün")}});
+  customer("M7", "Ayşe", {{L("Satis_Tipi"), L("False")}, {L("Vade_Opsiyon"), 45}, {L("Opsiyon_Turu"), L("Ay")}});
+  customer("M8", "Veli", {{L("Satis_Tipi"), L("True")}, {L("Vade_Opsiyon"), 10}, {L("Opsiyon_Turu"), L("Hafta")}});
+  for (int i = 0; i < 20; ++i) customer(qPrintable(QStringLiteral("D%1").arg(i)), "Diğer");
+  const qint64 eski = note();
+  const qint64 ayse = note();
+  db->exec(L("UPDATE Satis_Islem SET Musteri_No='M7' WHERE Kayit_No=:k"), {{L("k"), ayse}});
+  const qint64 yok = note();
+  db->exec(L("UPDATE Satis_Islem SET Musteri_No='YOK' WHERE Kayit_No=:k"), {{L("k"), yok}});
+
+  // Statements that read the customer table whole (no condition, no page
+  // limit as the customer search's list has), and the count of keyed reads.
+  mainWindow();
+  Connection& c = DataModule1->ADOZNT;
+  static const QRegularExpression musteri(QStringLiteral("\\bFROM\\s+Musteri\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  QStringList whole;
+  int keyed = 0;
+  c.statementSeen = [&](const QString& sql, const SqlParams&) {
+    const QString text = sql.simplified();
+    if (!musteri.match(text).hasMatch()) return;
+    if (text.contains(QLatin1String(" Where "), Qt::CaseInsensitive))
+      ++keyed;
+    else if (!text.contains(QLatin1String(" LIMIT "), Qt::CaseInsensitive))
+      whole << text;
+  };
+  TFormIrsaliye* w = open();
+  ASSERT_NE(w, nullptr);
+  Dataset& h = w->belge->TableSatis_Isl_Irs;
+  // Satis_Tipi, Mus_Opsiyon and Mus_Opsiyon_Tur as "switch/term/unit", a
+  // missing value as "-".
+  const auto shown = [&h] {
+    QStringList out;
+    for (const char* f : {"Satis_Tipi", "Mus_Opsiyon", "Mus_Opsiyon_Tur"}) {
+      const QVariant v = valueOf(h, L(f));
+      out << (v.isNull() ? L("-") : v.toString());
+    }
+    return out.join(QLatin1Char('/'));
+  };
+  const struct {
+    QToolButton* button;
+    qint64 kayit;
+    const char* values;
+  } steps[] = {
+      {w->SpeedButton5, eski, "True/15/Gün"}, {w->SpeedButton7, ayse, "False/45/Ay"}, {w->SpeedButton7, yok, "-/-/-"},
+      {w->SpeedButton6, ayse, "False/45/Ay"}, {w->SpeedButton5, eski, "True/15/Gün"},
+  };
+  int n = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(n++);
+    s.button->click();
+    ASSERT_EQ(w->belge->kayitNo(), s.kayit);
+    EXPECT_EQ(shown(), L(s.values));
+  }
+  EXPECT_TRUE(whole.isEmpty()) << qPrintable(whole.join(QLatin1Char('\n')));
+  EXPECT_GT(keyed, 0);
+
+  ASSERT_NO_FATAL_FAILURE(newHeader(w));
+  EXPECT_EQ(shown(), L("-/-/-"));
+  const struct { const char *no, *values; } picks[] = {{"M7", "False/45/Ay"}, {"M8", "True/10/Hafta"}};
+  for (const auto& p : picks) {
+    SCOPED_TRACE(p.no);
+    dialogs::Script script;
+    search(script, p.no);
+    w->Musteri_No->setFocus();
+    press(Qt::Key_F5);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    ASSERT_EQ(header(w, "Musteri_No"), L(p.no));
+    EXPECT_EQ(shown(), L(p.values));
+  }
+  showActive(w, w->Musteri_No);
+  press(Qt::Key_F2);
+  ASSERT_FALSE(h.editing());
+  EXPECT_EQ(shown(), L("True/10/Hafta"));
+  // Another workstation changes M8's term; the note shown again shows it.
+  const qint64 yeni = w->belge->kayitNo();
+  db->exec(L("UPDATE Musteri SET Vade_Opsiyon=20, Opsiyon_Turu='Gün' WHERE Musteri_No='M8'"));
+  w->Kayit_Goster(yeni);
+  ASSERT_EQ(w->belge->kayitNo(), yeni);
+  EXPECT_EQ(shown(), L("True/20/Gün"));
+  EXPECT_TRUE(whole.isEmpty()) << qPrintable(whole.join(QLatin1Char('\n')));
+  c.statementSeen = nullptr;
 }
 
 // A number the search does not know becomes, after its question, a new
