@@ -785,8 +785,18 @@ void Ticari_Belge::baslikKilitliOku() {
   // Another workstation saving the same header waits here until this save
   // ends, and this one until the other's has: each derives its rows from
   // the header as the other left it, not from the copy it read before.
-  QSqlQuery& q = c_.run(QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no") + c_.dialect().forUpdate(),
-                        {{QStringLiteral("no"), no}});
+  // A line's save took the lock before its line: the row is read as it is,
+  // no other workstation can have changed it since.
+  const QString kilit = c_.dialect().forUpdate();
+  const bool islemde = c_.transactionDepth() > 0;
+  const bool tutuluyor = islemde && topluKilitliBaslik_ == no && topluKilitIslemi_ == c_.transactionNumber();
+  QSqlQuery& q =
+      c_.run(QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no") + (tutuluyor ? QString() : kilit),
+             {{QStringLiteral("no"), no}});
+  if (islemde && !kilit.isEmpty()) {
+    topluKilitliBaslik_ = no;
+    topluKilitIslemi_ = c_.transactionNumber();
+  }
   std::vector<std::pair<Field*, QVariant>> kayitli;
   if (q.next()) {
     // The row's columns by name, once: a header has some two hundred.
@@ -948,15 +958,15 @@ void Ticari_Belge::Baslik_Kilitle() {
   const qint64 no = kayitNo();
   const QString kilit = c_.dialect().forUpdate();
   if (no <= 0 || kilit.isEmpty()) return;
-  // The lines of a batch are saved in one transaction, which holds the lock
-  // from the first line on: a lock it holds cannot wait, and taking it again
-  // would drop what the operation read (another workstation cannot have
-  // written meanwhile).
-  const bool topluda = toplamErtelenir() && c_.transactionDepth() > 0;
-  if (topluda && topluKilitliBaslik_ == no && topluKilitIslemi_ == c_.transactionNumber()) return;
+  // A transaction holds the lock it took until it ends: a line's save (and
+  // every line of a batch) locks the header once. Taking it again cannot
+  // wait and would only drop what the operation read (another workstation
+  // cannot have written meanwhile).
+  const bool islemde = c_.transactionDepth() > 0;
+  if (islemde && topluKilitliBaslik_ == no && topluKilitIslemi_ == c_.transactionNumber()) return;
   c_.exec(QStringLiteral("Select Kayit_No From Satis_Islem Where Kayit_No = :no") + kilit,
           {{QStringLiteral("no"), no}});
-  if (topluda) {
+  if (islemde) {
     topluKilitliBaslik_ = no;
     topluKilitIslemi_ = c_.transactionNumber();
   }

@@ -358,6 +358,10 @@ QString TFormYazar_Kasa_Mod::satirYaz(const Yazar_Kasa_Satiri& satir, const QStr
   QString neden;
   {
     WindowHooksScope kapsam(kancalar);
+    // The header's lock is taken before the line's savepoint: taking a
+    // refused line back gives up the locks taken since, and the next lines
+    // would not lock the header again.
+    b.Baslik_Kilitle();
     // The line alone is taken back when it cannot be saved: the invoice's
     // other lines stay.
     Savepoint sp(conn);

@@ -40,6 +40,7 @@ struct Statements {
   std::map<QString, int> reads;    // reads of each table
   std::map<QString, int> repeats;  // repeated reads, by statement
   int total = 0;
+  int headerLocks = 0;  // locking reads of the header's row (PostgreSQL)
 
   void seen(const QString& sql, const SqlParams& params) {
     static const QRegularExpression named(QStringLiteral("\\b(?:FROM|JOIN)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
@@ -58,6 +59,9 @@ struct Statements {
         text.contains(QLatin1String("pg_advisory"), Qt::CaseInsensitive) ||
         text.contains(QLatin1String(" FOR UPDATE"), Qt::CaseInsensitive))
       operation.clear();
+    if (text.contains(QLatin1String(" FOR UPDATE"), Qt::CaseInsensitive) &&
+        text.contains(QLatin1String("Satis_Islem "), Qt::CaseInsensitive))
+      ++headerLocks;
     if (const auto w = written.match(text); w.hasMatch()) {
       const QString t = w.captured(1).toLower();
       for (auto it = operation.begin(); it != operation.end();)
@@ -208,7 +212,7 @@ TEST_P(EntryStatements, EachOperationReadsAReferenceRowOnce) {
   const struct {
     QString kind;
     int lineStatements, headerStatements;  // at most
-  } cases[] = {{Islem_Faturali_Toptan_Satis, 81, 43}, {Islem_Toptan_Gelen_Siparis, 40, 13}};
+  } cases[] = {{Islem_Faturali_Toptan_Satis, 78, 42}, {Islem_Toptan_Gelen_Siparis, 36, 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
     newDocument(c.kind);
@@ -230,6 +234,11 @@ TEST_P(EntryStatements, EachOperationReadsAReferenceRowOnce) {
     EXPECT_LE(line.readsOf("fis_alt"), 3) << line.describe();
     EXPECT_LE(line.readsOf("taksitler"), 1) << line.describe();
     EXPECT_EQ(line.readsOf("logfile"), 0) << line.describe();
+    // The line's save locked the header before its line and again when it
+    // wrote the totals, and the header's save before its items and again
+    // to read the row: once each, a lock held cannot change.
+    EXPECT_LE(line.headerLocks, 1) << line.describe();
+    EXPECT_LE(header.headerLocks, 1) << header.describe();
     EXPECT_LE(line.total, c.lineStatements) << line.describe();
     EXPECT_LE(header.total, c.headerStatements) << header.describe();
     // The line is saved whole: the invoice's two pieces of S3 left stock,
