@@ -228,6 +228,11 @@ TDataModule2::TDataModule2() {
   // The card, its units and the customer's rows, which a document's save
   // looks up at many of its steps: read once an operation.
   for (Dataset* d : {&TableStok, &TableUrunBirim, &ADOQueryBirim_Ara, &TableMusteri, &TableAdres}) d->setReadOnce(true);
+  // The card's and the customer's rows of each kind, matched by their code:
+  // none while there is no code.
+  for (Dataset* d : {&TableUrunBirim, &TableAdres, &TableBarkod, &TableStok_Barkod, &ADOQueryUrun_Isim,
+                     &ADOQueryStok_Mus_Ind, &TableStok_A_Isk})
+    d->emptyWithoutKey = true;
   TableAdres.setParamsFrom(&TableMusteri);
   TableBarkod.setParamsFrom(&TableStok);
   TableStok_Barkod.setParamsFrom(&TableStok);

@@ -185,6 +185,13 @@ void point(Dataset& query, Connection& c, const QString& sql, const SqlParams& p
 QString limitLine(int limit) { return limit >= 0 ? QStringLiteral("\n LIMIT %1").arg(limit) : QString(); }
 
 bool openWith(Dataset& query, Connection& c, const QString& sql, const SqlParams& params, bool wantCount) {
+  // Looked up again within the same operation (a typed card is looked for by
+  // each of its rules): the rows held are those a new read would give, and
+  // the datasets that follow the query need not be read again.
+  if (query.active() && query.connection() == &c && query.holdsKeptRead(sql, params)) {
+    query.first();
+    return wantCount && !query.isEmpty();
+  }
   point(query, c, sql, params);
   query.open();
   return wantCount && !query.isEmpty();

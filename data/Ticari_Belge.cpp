@@ -172,6 +172,10 @@ Ticari_Belge::Ticari_Belge(Connection& connection)
   TableIslemKur.setParamsFrom(&TableSatis_Isl_Irs);
   TableFat_Isl.setParamsFrom(&TableSatis_Isl_Irs);
   ADOQuerySatis_ALt_D.setParamsFrom(&TableSatis_Alt_Irs);
+  // A new header has no lines, rates or invoice links yet, a new line no
+  // extension row: nothing is read for them.
+  for (Dataset* d : {&TableSatis_Alt_Irs, &TableIslemKur, &TableFat_Isl, &ADOQuerySatis_ALt_D})
+    d->emptyWithoutKey = true;
   wireHeader();
   wireLines();
   wireRates();
@@ -1271,8 +1275,9 @@ void Ticari_Belge::Kdv_Kodlarini_Doldur(Dataset& s) {
 }
 
 void Ticari_Belge::Satir_Doviz_Kontrol(Field& alan, const QString& onceki) {
+  // A field without a currency names none ("= NULL" matches no rate).
   auto has = [this](const QString& kod) {
-    return kayitNo() > 0 &&
+    return kayitNo() > 0 && !kod.isNull() &&
            c_.scalarOnce(QStringLiteral("Select Count(*) From Islem_Kur Where Islem_No = :no And Kisaltma = :kod"),
                          {{QStringLiteral("no"), kayitNo()}, {QStringLiteral("kod"), kod}})
                    .toLongLong() > 0;

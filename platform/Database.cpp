@@ -1076,6 +1076,11 @@ void Connection::readOnce(const QString& sql, const SqlParams& params, RowReader
   operationReads_.insert(key, std::move(kept));
 }
 
+bool Connection::readKept(const QString& sql, const SqlParams& params) const {
+  if ((depth_ == 0 && readScopes_ == 0) || abortedBy_ || locks(sql)) return false;
+  return operationReads_.contains(operationKey(sql, params));
+}
+
 QVector<QVector<QVariant>> Connection::rowsOnce(const QString& sql, const SqlParams& params) {
   GrowingRows rows;
   readOnce(sql, params, rows);

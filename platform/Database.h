@@ -288,6 +288,9 @@ class Connection {
   // The first column of the first row (a number as an integer or a double,
   // whatever its column), or an invalid QVariant when no row.
   QVariant scalarOnce(const QString& sql, const SqlParams& params = {});
+  // Whether readOnce of the statement with these values would hand back
+  // what the running operation kept instead of reading.
+  bool readKept(const QString& sql, const SqlParams& params) const;
   // Drops what readOnce kept of statements naming the table (every one when
   // empty).
   void forgetOperationReads(const QString& table = {});

@@ -112,6 +112,12 @@ bool sameValue(const QVariant& a, const QVariant& b) {
   return a == b;
 }
 
+bool sameParams(const SqlParams& a, const SqlParams& b) {
+  return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const auto& x, const auto& y) {
+           return x.first == y.first && sameValue(x.second, y.second);
+         });
+}
+
 FieldType typeOfValue(const QVariant& v) {
   switch (v.userType()) {
     case QMetaType::Int:
@@ -748,6 +754,7 @@ class Dataset::RowsReader : public RowReader {
  public:
   explicit RowsReader(Dataset& ds) : ds_(ds) {}
   void columns(const QVector<ResultColumn>& columns) override {
+    ds_.shape_ = columns;
     ds_.bindFields(columns);
     width_ = int(ds_.fields_.size());
     types_.resize(columns.size());
@@ -964,6 +971,19 @@ void Dataset::open() {
   readCatalogue();
   // One row past the first ones tells whether there are more.
   restToRead_ = false;
+  // A detail whose master has no key (a new master row, none at all) has no
+  // rows: "= NULL" matches nothing. Its columns are those of its last read.
+  if (masterKeyMissing(params) && !shapeSql_.isEmpty() &&
+      shapeSql_ == (firstRows_ > 0 ? sql + QStringLiteral(" LIMIT %1").arg(firstRows_ + 1) : sql)) {
+    rows_.clear();
+    texts_.clear();
+    bindFields(shape_);
+    typeExpressionColumns();
+    fillRunningTotals();
+    openedWith_ = params;
+    opened();
+    return;
+  }
   readRows(firstRows_ > 0 ? sql + QStringLiteral(" LIMIT %1").arg(firstRows_ + 1) : sql, params);
   openedWith_ = params;
   if (firstRows_ > 0 && int(rows_.size()) > firstRows_) {
@@ -1037,6 +1057,7 @@ void Dataset::opened() {
 void Dataset::readRows(const QString& sql, const SqlParams& params) {
   rows_.clear();
   texts_.clear();
+  shapeSql_.clear();
   try {
     RowsReader reader(*this);
     if (readOnce_)
@@ -1049,8 +1070,24 @@ void Dataset::readRows(const QString& sql, const SqlParams& params) {
     rows_.clear();
     throw;
   }
+  shapeSql_ = sql;
   if (hasComputedFields())
     for (Row& r : rows_) calculate(r.values);
+}
+
+bool Dataset::holdsKeptRead(const QString& sql, const SqlParams& params) const {
+  if (!readOnce_ || state_ != DatasetState::Browse || restToRead_ || firstRows_ > 0 || !conn_ || sql != sql_ ||
+      params.size() != params_.size())
+    return false;
+  for (const auto& [name, value] : params) {
+    const auto it = std::find_if(params_.cbegin(), params_.cend(),
+                                 [&](const auto& p) { return p.first.compare(name, Qt::CaseInsensitive) == 0; });
+    if (it == params_.cend() || !sameValue(it->second, value) || it->second.userType() != value.userType())
+      return false;
+  }
+  SqlParams now;
+  const QString effective = effectiveSql(now);
+  return sameParams(now, openedWith_) && conn_->readKept(effective, now);
 }
 
 void Dataset::readRest() { readUpTo(0); }
@@ -1934,6 +1971,19 @@ void Dataset::clearMasterLink() {
   detailFields_.clear();
   masterFields_.clear();
   paramLink_ = false;
+}
+
+bool Dataset::masterKeyMissing(const SqlParams& params) const {
+  if (!master_) return false;
+  if (paramLink_) {
+    if (!emptyWithoutKey) return false;
+    for (const auto& p : params)
+      if (isNullValue(p.second)) return true;
+    return false;
+  }
+  for (int i = 0; i < detailFields_.size() && i < params.size(); ++i)
+    if (isNullValue(params.at(i).second)) return true;
+  return false;
 }
 
 void Dataset::masterChanged(DataEvent e) {

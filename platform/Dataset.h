@@ -195,6 +195,11 @@ class Dataset {
   // same statement with the same values opened again within the operation
   // takes the rows its first open read. For reference rows only.
   void setReadOnce(bool on) { readOnce_ = on; }
+  // Whether opening the dataset again on this statement and these values
+  // would give back the rows it holds: it is open on them, browsing, read
+  // whole and once, and the connection still keeps that read for the running
+  // operation (no write of its tables since).
+  bool holdsKeptRead(const QString& sql, const SqlParams& params) const;
   // Opened on its first rows with more left to read.
   bool restToRead() const { return restToRead_; }
   // Reads every row of the statement, keeping the current one; only while
@@ -321,6 +326,13 @@ class Dataset {
   void setMasterLink(Dataset* master, const QString& detailFields, const QString& masterFields);
   void setParamsFrom(Dataset* master);
   void clearMasterLink();
+  // A detail has no rows while its master has no key: a master-detail link
+  // whose master field is NULL opens empty without a statement ("= NULL"
+  // matches nothing), and so does a parameter-linked detail marked
+  // emptyWithoutKey (its statement matches each parameter with "=") when a
+  // parameter it takes from the master is NULL. The columns are those of its
+  // last read; until it has read once it reads.
+  bool emptyWithoutKey = false;
   // A parameter-linked detail whose rows the master's saves do not change:
   // a save of the master that leaves the parameters' values as they were
   // read keeps the rows (the code that writes detail rows in the master's
@@ -380,6 +392,8 @@ class Dataset {
   int rowIndex(Bookmark id) const;
   int rowWithKey(const QVector<QVariant>& values) const;
   void masterChanged(DataEvent e);
+  // Whether the master's key in `params` holds a NULL (see emptyWithoutKey).
+  bool masterKeyMissing(const SqlParams& params) const;
   // Whether the cursor stands on one of the rows.
   bool onRow() const { return cur_ >= 0 && cur_ < int(rows_.size()); }
   QString effectiveSql(SqlParams& params) const;
@@ -402,6 +416,8 @@ class Dataset {
   QVector<QPair<QString, QVariant>> params_;
   SqlParams openedWith_;  // the parameters' values of the last open
   int firstRows_ = 0;        // rows an open reads at first, 0: all
+  QVector<ResultColumn> shape_;  // the columns of the last whole read
+  QString shapeSql_;             // and its statement
   bool readOnce_ = false;    // setReadOnce
   QHash<QString, FieldType> expressionTypes_;  // setExpressionType, by lower-case name
   QHash<QString, QString> displayFormats_;     // setDisplayFormat, by lower-case name

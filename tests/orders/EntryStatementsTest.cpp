@@ -212,7 +212,7 @@ TEST_P(EntryStatements, EachOperationReadsAReferenceRowOnce) {
   const struct {
     QString kind;
     int lineStatements, headerStatements;  // at most
-  } cases[] = {{Islem_Faturali_Toptan_Satis, 78, 42}, {Islem_Toptan_Gelen_Siparis, 36, 12}};
+  } cases[] = {{Islem_Faturali_Toptan_Satis, 72, 42}, {Islem_Toptan_Gelen_Siparis, 32, 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
     newDocument(c.kind);
@@ -226,7 +226,10 @@ TEST_P(EntryStatements, EachOperationReadsAReferenceRowOnce) {
     EXPECT_TRUE(header.repeats.empty()) << header.describe();
     // An invoice line read the units 16 times, the rates 16 and the card
     // 12 when every step read them again.
-    EXPECT_LE(line.readsOf("birim"), 10) << line.describe();
+    // A new line has no card yet: its units, addresses and extension row
+    // are not read for it.
+    EXPECT_LE(line.readsOf("birim"), 7) << line.describe();
+    EXPECT_LE(line.readsOf("adres"), 1) << line.describe();
     EXPECT_LE(line.readsOf("islem_kur"), 9) << line.describe();
     // The voucher's lines were read 10 times when each was looked for and
     // the voucher summed after each; the instalments 3 times, read back

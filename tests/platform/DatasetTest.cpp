@@ -852,6 +852,65 @@ TEST_P(DatasetTest, DetailsFollowTheMasterIntoANewRow) {
   byParam.removeListener(listener);
 }
 
+// A detail whose master has no key reads nothing: a master-detail link, and
+// a parameter link marked emptyWithoutKey, open empty without a statement
+// on the columns of their last read, where the unmarked parameter link
+// still asks the engine. One never read before reads to learn its columns.
+TEST_P(DatasetTest, ADetailWithoutItsMastersKeyOpensEmptyWithoutAStatement) {
+  Dataset master(db.get(), QStringLiteral("SELECT * FROM Musteri ORDER BY Kod"));
+  Dataset detail(db.get());
+  detail.setTableName(QStringLiteral("Adres"));
+  detail.setMasterLink(&master, QStringLiteral("Musteri_Kod"), QStringLiteral("Kod"));
+  const QString byKod = QStringLiteral("SELECT * FROM Adres WHERE Musteri_Kod = :Kod ORDER BY ");
+  Dataset marked(db.get(), byKod + QStringLiteral("Adres"));
+  marked.setParamsFrom(&master);
+  marked.emptyWithoutKey = true;
+  Dataset unmarked(db.get(), byKod + QStringLiteral("Adres, Kayit_No"));
+  unmarked.setParamsFrom(&master);
+  Dataset unread(db.get(), byKod + QStringLiteral("Kayit_No"));
+  unread.setParamsFrom(&master);
+  unread.emptyWithoutKey = true;
+  std::map<QString, int> reads;
+  db->statementSeen = [&reads](const QString& sql, const SqlParams&) {
+    ++reads[sql.contains(QLatin1String("__master")) ? QStringLiteral("detail") : sql];
+  };
+  const auto readsOf = [&reads](const Dataset& d) {
+    return reads[d.sql().contains(QLatin1String(":Kod")) ? d.sql() : QStringLiteral("detail")];
+  };
+  master.open();
+  for (Dataset* d : {&detail, &marked, &unmarked}) d->open();
+  ASSERT_EQ(detail.recordCount(), 2);
+  ASSERT_EQ(marked.recordCount(), 2);
+  reads.clear();
+
+  master.append();
+  unread.open();
+  for (Dataset* d : {&detail, &marked, &unmarked, &unread}) {
+    EXPECT_TRUE(d->active());
+    EXPECT_EQ(d->recordCount(), 0);
+  }
+  EXPECT_EQ(readsOf(detail), 0);
+  EXPECT_EQ(readsOf(marked), 0);
+  EXPECT_GE(readsOf(unmarked), 1);
+  EXPECT_GE(readsOf(unread), 1);
+  // The fields are there: a row typed under the new master is saved.
+  marked.append();
+  marked.field(QStringLiteral("Musteri_Kod")).setValue(QStringLiteral("M002"));
+  marked.field(QStringLiteral("Adres")).setValue(QStringLiteral("Yeni"));
+  marked.post();
+  EXPECT_EQ(count(QStringLiteral("Adres")), 4);
+
+  // Back on a row with a key, each reads its rows again.
+  master.cancel();
+  reads.clear();
+  master.next();  // M002
+  EXPECT_EQ(detail.recordCount(), 1);
+  EXPECT_EQ(marked.field(QStringLiteral("Adres")).asString(), QStringLiteral("Yeni"));
+  EXPECT_EQ(readsOf(detail), 1);
+  EXPECT_EQ(readsOf(marked), 1);
+  db->statementSeen = nullptr;
+}
+
 // What a refused save's rules wrote is taken back, and the listeners (the
 // controls) are told of every field that changes back.
 TEST_P(DatasetTest, ARefusedSaveTellsTheControlsWhatCameBack) {

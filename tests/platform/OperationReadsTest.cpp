@@ -149,6 +149,29 @@ TEST_P(OperationReads, ADatasetReadOnceOpensOnceAnOperation) {
   t.commit();
 }
 
+// A dataset holds a kept read while opening it again would hand back the
+// same rows: same statement and values, within the operation that read
+// them, and no write of its table since.
+TEST_P(OperationReads, ADatasetKnowsWhetherItHoldsTheOperationsRead) {
+  Dataset kart(db.get(), kAd);
+  kart.setReadOnce(true);
+  const SqlParams k1{{QStringLiteral("k"), QStringLiteral("K1")}};
+  const SqlParams k2{{QStringLiteral("k"), QStringLiteral("K2")}};
+  kart.setParam(QStringLiteral("k"), QStringLiteral("K1"));
+  kart.open();
+  EXPECT_FALSE(kart.holdsKeptRead(kAd, k1));  // read outside any operation
+  Transaction t(*db);
+  kart.close();
+  kart.open();
+  EXPECT_TRUE(kart.holdsKeptRead(kAd, k1));
+  EXPECT_FALSE(kart.holdsKeptRead(kAd, k2));
+  EXPECT_FALSE(kart.holdsKeptRead(kAd + QStringLiteral(" "), k1));
+  rename(*db, "Kurşun");
+  EXPECT_FALSE(kart.holdsKeptRead(kAd, k1));
+  t.commit();
+  EXPECT_FALSE(kart.holdsKeptRead(kAd, k1));
+}
+
 // A rollback, whole or to a savepoint, takes back what was written since:
 // the rows read after the write are not handed out again.
 TEST_P(OperationReads, ARollbackReadsAgain) {
