@@ -793,13 +793,13 @@ void Ticari_Belge::baslikKilitliOku() {
   // no other workstation can have changed it since.
   const QString kilit = c_.dialect().forUpdate();
   const bool islemde = c_.transactionDepth() > 0;
-  const bool tutuluyor = islemde && topluKilitliBaslik_ == no && topluKilitIslemi_ == c_.transactionNumber();
+  const bool tutuluyor = islemde && kilitliBaslik_ == no && kilitIslemi_ == c_.transactionNumber();
   QSqlQuery& q =
       c_.run(QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no") + (tutuluyor ? QString() : kilit),
              {{QStringLiteral("no"), no}});
   if (islemde && !kilit.isEmpty()) {
-    topluKilitliBaslik_ = no;
-    topluKilitIslemi_ = c_.transactionNumber();
+    kilitliBaslik_ = no;
+    kilitIslemi_ = c_.transactionNumber();
   }
   std::vector<std::pair<Field*, QVariant>> kayitli;
   if (q.next()) {
@@ -967,12 +967,12 @@ void Ticari_Belge::Baslik_Kilitle() {
   // wait and would only drop what the operation read (another workstation
   // cannot have written meanwhile).
   const bool islemde = c_.transactionDepth() > 0;
-  if (islemde && topluKilitliBaslik_ == no && topluKilitIslemi_ == c_.transactionNumber()) return;
+  if (islemde && kilitliBaslik_ == no && kilitIslemi_ == c_.transactionNumber()) return;
   c_.exec(QStringLiteral("Select Kayit_No From Satis_Islem Where Kayit_No = :no") + kilit,
           {{QStringLiteral("no"), no}});
   if (islemde) {
-    topluKilitliBaslik_ = no;
-    topluKilitIslemi_ = c_.transactionNumber();
+    kilitliBaslik_ = no;
+    kilitIslemi_ = c_.transactionNumber();
   }
 }
 

@@ -554,10 +554,10 @@ class Ticari_Belge {
   bool toplamBekliyor_ = false;
   // A batch left the prices of the document's serials to its end.
   bool seriFiyatBekliyor_ = false;
-  // The header row a batch locked, and the transaction holding the lock:
-  // the batch's next lines do not lock it again.
-  qint64 topluKilitliBaslik_ = 0;
-  quint64 topluKilitIslemi_ = 0;
+  // The header row this document locked, and the transaction holding the
+  // lock: the next lines saved in that transaction do not lock it again.
+  qint64 kilitliBaslik_ = 0;
+  quint64 kilitIslemi_ = 0;
   // The lines are read in the order of their group (Ana_Sistem2.Grup_Sirasi).
   bool satirlarGrupSirasinda_ = false;
 

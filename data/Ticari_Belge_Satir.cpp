@@ -590,8 +590,8 @@ void Ticari_Belge::Toplu_Satirlar::yaz() {
 
 void Ticari_Belge::topluBitti() {
   seriFiyatBekliyor_ = false;
-  topluKilitliBaslik_ = 0;
-  topluKilitIslemi_ = 0;
+  kilitliBaslik_ = 0;
+  kilitIslemi_ = 0;
 }
 
 // ---------------------------------------------------------------------------
