@@ -948,7 +948,8 @@ void Dataset::typeExpressionColumns() {
 
 void Dataset::readCatalogue() {
   baseTable_ = updateTable();
-  baseColumns_.clear();
+  // Let go of the catalogue's shared copy: clear() would copy it first.
+  baseColumns_ = QVector<ColumnInfo>();
   baseKey_.clear();
   if (!baseTable_.isEmpty()) {
     if (conn_->hasTable(baseTable_)) {
