@@ -16,6 +16,12 @@
 // no number is given twice or lost.
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "data/DataModule1.h"
 #include "data/DataModule2.h"
@@ -31,8 +37,91 @@ constexpr int kJournalLockKey = 7406530;
 
 const QString kAltSql = QStringLiteral("Select * From Fis_Alt Where Islem_no=:Kayit_No");
 const QString kAnaSql = QStringLiteral("Select * From Fis_Ana Where Kayit_no=:Kayit_no");
+// A document's voucher: the first of its kind and record number.
+const QString kByDocumentSql = QStringLiteral(
+    "Select * From Fis_Ana Where Balmo_Islem_Turu=:Balmo_Islem_Turu and Balmo_Kayit_No=:Balmo_Kayit_No "
+    "Order By Kayit_No LIMIT 1");
 
 bool hasRow(const Dataset& d) { return d.active() && !d.isEmpty(); }
+
+// The connection whose running transaction holds the journal lock (on
+// PostgreSQL), and that transaction's number.
+thread_local const Connection* journalHolder = nullptr;
+thread_local quint64 journalHeldIn = 0;
+
+bool journalHeld(const Connection& c) {
+  if (c.transactionDepth() == 0) return false;
+  return c.engine() != Engine::PostgreSQL || (journalHolder == &c && journalHeldIn == c.transactionNumber());
+}
+
+// The transaction in which ADOQueryMuh_Alt was last opened holding the
+// journal lock (0: opened otherwise), and the voucher whose lines it read:
+// the header it follows (whose Kayit_No its parameter takes), every row
+// read on it.
+quint64 linesReadIn = 0;
+qint64 linesReadFor = 0;
+
+// The sum of the values, when every order and way of adding them (one by
+// one, or compensated) gives the same double: at most two of them not 0 (a
+// single addition, rounded once), or all of them whole multiples of one
+// power of two with their magnitudes together within the 53 bits a double
+// holds exactly, so that every partial sum is exact. Empty when neither
+// holds (or the sum is a zero that might carry a sign).
+std::optional<double> orderFreeSum(const std::vector<double>& values) {
+  std::vector<double> nonZero;
+  bool negativeZero = false;
+  for (const double v : values) {
+    if (!std::isfinite(v)) return std::nullopt;
+    if (v != 0)
+      nonZero.push_back(v);
+    else
+      negativeZero = negativeZero || std::signbit(v);
+  }
+  if (nonZero.empty()) return negativeZero ? std::nullopt : std::optional<double>(0.0);
+  if (nonZero.size() == 1) return nonZero[0];
+  if (nonZero.size() == 2) {
+    const double sum = nonZero[0] + nonZero[1];
+    if (sum == 0) return std::nullopt;
+    return sum;
+  }
+  struct Part {
+    qint64 mantissa;  // odd, or 0
+    int exponent;
+  };
+  std::vector<Part> parts;
+  int lowest = std::numeric_limits<int>::max();
+  for (const double v : values) {
+    if (!std::isfinite(v)) return std::nullopt;
+    if (v == 0) {
+      if (std::signbit(v)) return std::nullopt;
+      continue;
+    }
+    int e = 0;
+    qint64 m = qint64(std::ldexp(std::frexp(v, &e), 53));
+    e -= 53;
+    while ((m & 1) == 0) m /= 2, ++e;
+    parts.push_back({m, e});
+    lowest = std::min(lowest, e);
+  }
+  if (parts.empty()) return 0.0;
+  constexpr qint64 kLimit = qint64(1) << 53;
+  qint64 magnitude = 0, units = 0;
+  for (const Part& p : parts) {
+    const int shift = p.exponent - lowest;
+    if (shift > 53) return std::nullopt;
+    const qint64 a = p.mantissa < 0 ? -p.mantissa : p.mantissa;
+    if (a >= (kLimit >> shift)) return std::nullopt;
+    magnitude += a << shift;
+    if (magnitude >= kLimit) return std::nullopt;
+    units += p.mantissa * (qint64(1) << shift);
+  }
+  if (units == 0) return std::nullopt;
+  return std::ldexp(double(units), lowest);
+}
+
+// The header being saved is a new one (from its before-save to its
+// after-save).
+bool headerInserted = false;
 
 // While a batch of lines is written, the header's totals wait for its end.
 int totalsDeferred = 0;
@@ -101,22 +190,13 @@ bool findVoucher(int kayitNo, const QString& tur) {
   // each step of the header's reopening.
   Dataset& alt = DataModule1->ADOQueryMuh_Alt;
   if (!alt.editing()) alt.close();
-  const SqlParams keys{{QStringLiteral("Balmo_Islem_Turu"), tur}, {QStringLiteral("Balmo_Kayit_No"), kayitNo}};
-  const QVariant no = c.scalar(QStringLiteral("Select Kayit_No From Fis_Ana Where Balmo_Islem_Turu=:Balmo_Islem_Turu "
-                                              "and Balmo_Kayit_No=:Balmo_Kayit_No Order By Kayit_No LIMIT 1"),
-                               keys);
-  if (!no.isValid()) {
-    // None yet: the dataset stands empty, ready for the header to be appended.
-    ana.setSql(QStringLiteral("Select * From Fis_Ana Where Balmo_Islem_Turu=:Balmo_Islem_Turu "
-                              "and Balmo_Kayit_No=:Balmo_Kayit_No Order By Kayit_No LIMIT 1"));
-    for (const auto& [name, value] : keys) ana.setParam(name, value);
-    ana.open();
-    return false;
-  }
-  // On the voucher's own row, as its after-save leaves it.
-  ana.setSql(kAnaSql);
-  ana.setParam(QStringLiteral("Kayit_no"), no);
+  // The header is read by the document's key, and stays on its row when it
+  // is saved (its after-save); its after-open reads its lines.
+  ana.setSql(kByDocumentSql);
+  ana.setParam(QStringLiteral("Balmo_Islem_Turu"), tur);
+  ana.setParam(QStringLiteral("Balmo_Kayit_No"), kayitNo);
   ana.open();
+  // None yet: the dataset stands empty, ready for the header to be appended.
   return !ana.isEmpty();
 }
 
@@ -196,14 +276,71 @@ bool findAccount(const QString& kod) {
   return !kart.isEmpty();
 }
 
+// The chart's code and name of an account.
+struct Account {
+  QVariant kod, adi;
+};
+
+// The chart's rows of the codes one voucher write may name (each line's
+// code and its three-character root), read with one statement when the
+// first line that changes needs them: a write that changes no line reads
+// none. A code is matched as the database matches it ("Kod=:Kod LIMIT 1"):
+// the one row whose code folds alike and is spelt the same is its row; no
+// row folding alike, no row; anything else (another spelling, two rows) is
+// left to the database, which is asked for that code alone.
+class Chart {
+ public:
+  void expect(const QString& kod) {
+    for (const QString& k : {kod, kod.left(3)})
+      if (!codes_.contains(k)) codes_ << k;
+  }
+
+  std::optional<Account> find(const QString& kod) {
+    if (codes_.contains(kod)) {
+      if (!read_) read();
+      const QString k = folded(kod);
+      const Account* found = nullptr;
+      int alike = 0;
+      for (const Account& a : rows_) {
+        if (folded(a.kod.toString()) != k) continue;
+        ++alike;
+        if (a.kod.toString() == kod) found = &a;
+      }
+      if (alike == 0) return std::nullopt;
+      if (alike == 1 && found) return *found;
+    }
+    Dataset& kart = DataModule1->TableKart_Ara;
+    if (!findAccount(kod)) return std::nullopt;
+    return Account{valueOf(kart, L("Kod")), valueOf(kart, L("Kod_Adi"))};
+  }
+
+ private:
+  void read() {
+    SqlParams params;
+    QStringList marks;
+    for (const QString& k : codes_) {
+      marks << QStringLiteral(":Kod%1").arg(marks.size());
+      params.push_back({marks.last().mid(1), k});
+    }
+    for (const QVector<QVariant>& row : DataModule1->ADOZNT.rowsOnce(
+             QStringLiteral("Select Kod, Kod_Adi From Fis_Kodl Where Kod In (%1)").arg(marks.join(QLatin1Char(','))),
+             params))
+      rows_.push_back({row.value(0), row.value(1)});
+    read_ = true;
+  }
+
+  QStringList codes_;
+  bool read_ = false;
+  std::vector<Account> rows_;
+};
+
 // The line being edited takes the name of its own code, and the code and
 // name of its three-character root account. A code that the chart does not
 // hold leaves the name empty and is reported: the line is written all the
 // same, with the code it was given, so the posting is not lost.
-void writeAccount(Dataset& alt, const QString& kod) {
-  Dataset& kart = DataModule1->TableKart_Ara;
-  if (findAccount(kod)) {
-    setIfPresent(alt, L("Kod_Adi"), valueOf(kart, L("Kod_Adi")));
+void writeAccount(Dataset& alt, const QString& kod, Chart& chart) {
+  if (const std::optional<Account> a = chart.find(kod)) {
+    setIfPresent(alt, L("Kod_Adi"), a->adi);
   } else {
     setIfPresent(alt, L("Kod_Adi"), QVariant());
     notice(QStringLiteral("%1 Kodlu Hesap Hesap Planında Bulunamadı; Fiş Satırı Hesap Adı Olmadan "
@@ -211,9 +348,9 @@ void writeAccount(Dataset& alt, const QString& kod) {
                          .arg(kod),
                      QStringLiteral("Muhasebe Kodu"), 3);
   }
-  if (findAccount(kod.left(3))) {
-    setIfPresent(alt, L("Islem_Turu"), valueOf(kart, L("Kod_Adi")));
-    setIfPresent(alt, L("Fis_Kok"), valueOf(kart, L("Kod")));
+  if (const std::optional<Account> kok = chart.find(kod.left(3))) {
+    setIfPresent(alt, L("Islem_Turu"), kok->adi);
+    setIfPresent(alt, L("Fis_Kok"), kok->kod);
   }
 }
 
@@ -229,6 +366,7 @@ void ADOQueryMuh_AnaAfterOpen(TDataModule1& m, Dataset& dataSet) {
 }
 
 void ADOQueryMuh_AnaBeforePost(TDataModule1& m, Dataset& dataSet) {
+  headerInserted = dataSet.state() == DatasetState::Insert;
   TDataModule1::lockJournal(m.ADOZNT);
   Field& dateField = dataSet.field(QStringLiteral("Tarih"));
   const QDateTime tarih = dateField.asDateTime();
@@ -243,8 +381,15 @@ void ADOQueryMuh_AnaBeforePost(TDataModule1& m, Dataset& dataSet) {
 void ADOQueryMuh_AnaAfterPost(TDataModule1& m, Dataset& dataSet) {
   const QVariant kayitNo = valueOf(dataSet, L("Kayit_No"));
   // A header saved again (its totals after each line) is on its own row
-  // already, with its lines.
+  // already, with its lines: read by its key, or found by its document as
+  // the document's first voucher (not one just appended).
+  const bool inserted = std::exchange(headerInserted, false);
   if (dataSet.sql() == kAnaSql && dataSet.param(QStringLiteral("Kayit_no")).toLongLong() == kayitNo.toLongLong())
+    return;
+  if (!inserted && dataSet.sql() == kByDocumentSql &&
+      textOf(dataSet, L("Balmo_Islem_Turu")) == dataSet.param(QStringLiteral("Balmo_Islem_Turu")).toString() &&
+      valueOf(dataSet, L("Balmo_Kayit_No")).toLongLong() ==
+          dataSet.param(QStringLiteral("Balmo_Kayit_No")).toLongLong())
     return;
   if (!m.ADOQueryMuh_Alt.editing()) m.ADOQueryMuh_Alt.close();
   dataSet.setSql(kAnaSql);
@@ -306,9 +451,20 @@ void ADOQueryMuh_AltAfterDelete(TDataModule1& m, Dataset& dataSet) {
 void TDataModule1::lockJournal(Connection& connection) {
   if (connection.transactionDepth() == 0)
     throw DatabaseError(QStringLiteral("Yevmiye kilidi yalnızca bir işlemin (transaction) içinde alınabilir."));
-  if (connection.engine() == Engine::PostgreSQL)
-    connection.exec(
-        QStringLiteral("SELECT pg_advisory_xact_lock(%1, hashtext(current_schema()))").arg(kJournalLockKey));
+  if (connection.engine() != Engine::PostgreSQL) return;
+  // The lock stays held until the transaction ends, so it is taken once per
+  // transaction: taken again it would not wait. It goes with a rollback to
+  // a savepoint made before it was taken, and so does what is remembered
+  // here (the rolled-back part's follow-ups run).
+  if (journalHeld(connection)) return;
+  connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, hashtext(current_schema()))").arg(kJournalLockKey));
+  journalHolder = &connection;
+  journalHeldIn = connection.transactionNumber();
+  const auto forget = [] {
+    journalHolder = nullptr;
+    journalHeldIn = 0;
+  };
+  connection.whenTransactionEnds(forget, forget);
 }
 
 int TDataModule1::Yevmiye_No_Ver(Connection& c, int kayitNo, const QString& mod, int no, const QDateTime& tarih) {
@@ -444,7 +600,8 @@ namespace {
 
 // One line written inside a voucher write: deleted when it posts nothing,
 // left alone when it holds the values already.
-void writeLine(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& islemTuru, const Fis_Satiri& s) {
+void writeLine(int kayitNo, const QString& tur, const QDateTime& tarih, const QString& islemTuru, const Fis_Satiri& s,
+               Chart& chart) {
   Dataset& ana = DataModule1->ADOQueryMuh_Ana;
   Dataset& alt = DataModule1->ADOQueryMuh_Alt;
   if (s.borc == 0 && s.alacak == 0) {
@@ -477,7 +634,7 @@ void writeLine(int kayitNo, const QString& tur, const QDateTime& tarih, const QS
     return;
   EditScope line(alt, lineFound ? EditScope::Edit : EditScope::Append);
   if (!lineFound) setIfPresent(alt, L("Kod"), s.kod);
-  writeAccount(alt, s.kod);
+  writeAccount(alt, s.kod, chart);
   setIfPresent(alt, L("Borc"), s.borc);
   setIfPresent(alt, L("Alacak"), s.alacak);
   setIfPresent(alt, L("Tip_Kod"), s.tipKod);
@@ -499,6 +656,9 @@ void TDataModule2::Fis_Satirlarini_Yaz(int kayitNo, const QString& tur, const QD
   if (std::none_of(satirlar.begin(), satirlar.end(), [](const Fis_Satiri& s) { return !s.kod.trimmed().isEmpty(); }))
     return;
   VoucherWrite write(DataModule1->ADOZNT);
+  Chart chart;
+  for (const Fis_Satiri& s : satirlar)
+    if (!s.kod.trimmed().isEmpty() && (s.borc != 0 || s.alacak != 0)) chart.expect(s.kod);
   bool sum = false;
   {
     struct Deferral {
@@ -508,7 +668,7 @@ void TDataModule2::Fis_Satirlarini_Yaz(int kayitNo, const QString& tur, const QD
       }
     } deferral;
     for (const Fis_Satiri& s : satirlar)
-      if (!s.kod.trimmed().isEmpty()) writeLine(kayitNo, tur, tarih, islemTuru, s);
+      if (!s.kod.trimmed().isEmpty()) writeLine(kayitNo, tur, tarih, islemTuru, s, chart);
     sum = totalsDeferred == 1 && totalsPending;
   }
   if (sum) Fis_Toplam_Hesapla();
@@ -530,24 +690,69 @@ void TDataModule2::Fis_Satir_Kod_Degistir(int kayitNo, const QString& tur, const
   if (findVoucher(kayitNo, tur) && findLine(eskiKod, tipKod)) {
     EditScope line(alt);
     setIfPresent(alt, L("Kod"), yeniKod);
-    writeAccount(alt, yeniKod);
+    Chart chart;
+    chart.expect(yeniKod);
+    writeAccount(alt, yeniKod, chart);
     line.post();
   }
   write.finish();
 }
 
+namespace {
+
+// Sum(Borc) and Sum(Alacak) of the voucher's lines from the rows of
+// ADOQueryMuh_Alt, when they are provably every line of it as the database
+// would sum them: read in this transaction holding the journal lock (a
+// voucher is written by its document's save, under the document's lock and
+// the journal lock, every write of its lines through these datasets), on
+// the voucher's key, and sums that come out the same in any order.
+std::optional<std::pair<double, double>> sumsFromRows(Dataset& ana) {
+  Dataset& alt = DataModule1->ADOQueryMuh_Alt;
+  Connection& c = DataModule1->ADOZNT;
+  if (!alt.active() || alt.editing() || alt.isEmpty() || alt.sql() != kAltSql || !journalHeld(c) ||
+      linesReadIn != c.transactionNumber())
+    return std::nullopt;
+  const qint64 voucher = valueOf(ana, L("Kayit_No")).toLongLong();
+  if (voucher == 0 || linesReadFor != voucher) return std::nullopt;
+  int iNo = -1, iBorc = -1, iAlacak = -1;
+  for (Field* f : alt.fields()) {
+    const QString ad = f->fieldName();
+    if (ad.compare(QLatin1String("Islem_No"), Qt::CaseInsensitive) == 0) iNo = f->index();
+    if (ad.compare(QLatin1String("Borc"), Qt::CaseInsensitive) == 0) iBorc = f->index();
+    if (ad.compare(QLatin1String("Alacak"), Qt::CaseInsensitive) == 0) iAlacak = f->index();
+  }
+  if (iNo < 0 || iBorc < 0 || iAlacak < 0) return std::nullopt;
+  std::vector<double> borc, alacak;
+  for (int row = 0; row < alt.recordCount(); ++row) {
+    if (alt.valueAt(row, iNo).toLongLong() != voucher) return std::nullopt;
+    // A NULL is left out of the sum, as the database leaves it.
+    if (const QVariant b = alt.valueAt(row, iBorc); !b.isNull()) borc.push_back(b.toDouble());
+    if (const QVariant a = alt.valueAt(row, iAlacak); !a.isNull()) alacak.push_back(a.toDouble());
+  }
+  const std::optional<double> b = orderFreeSum(borc), a = orderFreeSum(alacak);
+  if (!b || !a) return std::nullopt;
+  return std::pair{*b, *a};
+}
+
+}  // namespace
+
 void TDataModule2::Fis_Toplam_Hesapla() {
   Dataset& ana = DataModule1->ADOQueryMuh_Ana;
   if (!hasRow(ana)) return;
   Connection& c = DataModule1->ADOZNT;
-  QSqlQuery& q = c.run(QStringLiteral("Select Sum(Borc) As Borc,Sum(Alacak) As Alacak From Fis_Alt Where Islem_No=:Islem_no"),
-                       {{QStringLiteral("Islem_no"), valueOf(ana, L("Kayit_No"))}});
   double borc = 0, alacak = 0;
-  if (q.next()) {
-    borc = q.value(0).toDouble();
-    alacak = q.value(1).toDouble();
+  if (const auto sums = sumsFromRows(ana)) {
+    std::tie(borc, alacak) = *sums;
+  } else {
+    QSqlQuery& q =
+        c.run(QStringLiteral("Select Sum(Borc) As Borc,Sum(Alacak) As Alacak From Fis_Alt Where Islem_No=:Islem_no"),
+              {{QStringLiteral("Islem_no"), valueOf(ana, L("Kayit_No"))}});
+    if (q.next()) {
+      borc = q.value(0).toDouble();
+      alacak = q.value(1).toDouble();
+    }
+    c.release(q);
   }
-  c.release(q);
   EditScope header(ana);
   setIfPresent(ana, L("Borc"), borc);
   setIfPresent(ana, L("Alacak"), alacak);
@@ -563,4 +768,15 @@ void wireVoucherRules(TDataModule1& m) {
   m.ADOQueryMuh_Alt.beforePost = [&m](Dataset& d) { ADOQueryMuh_AltBeforePost(m, d); };
   m.ADOQueryMuh_Alt.afterPost = ADOQueryMuh_AltAfterPost;
   m.ADOQueryMuh_Alt.afterDelete = [&m](Dataset& d) { ADOQueryMuh_AltAfterDelete(m, d); };
+  m.ADOQueryMuh_Alt.afterOpen = [&m](Dataset& d) {
+    linesReadIn = journalHeld(m.ADOZNT) ? m.ADOZNT.transactionNumber() : 0;
+    linesReadFor = 0;
+    if (!hasRow(m.ADOQueryMuh_Ana) || d.sql() != kAltSql) return;
+    const qint64 voucher = valueOf(m.ADOQueryMuh_Ana, L("Kayit_No")).toLongLong();
+    const Field* no = d.findField(QStringLiteral("Islem_No"));
+    if (!no && !d.isEmpty()) return;
+    for (int row = 0; row < d.recordCount(); ++row)
+      if (d.valueAt(row, no->index()).toLongLong() != voucher) return;
+    linesReadFor = voucher;
+  };
 }

@@ -249,9 +249,10 @@ void Muhasebe_Fisi_Yaz(Ticari_Belge& belge) {
   yaz(muhKod, kFatKasaKrsMuh, p, false,
       satis ? QStringLiteral(" Numaralı Faturaya Ait Karşı Kasa Kodu")
             : QStringLiteral(" Numaralı Faturaya Ait Karşı Kasa Muh."));
-  for (const Muh_Kod_Toplami& t : Muh_Kod_Toplam_Ac(belge, QStringLiteral("KDV")))
+  const Muh_Kod_Toplamlari toplamlar = vatAndCounterTotals(belge);
+  for (const Muh_Kod_Toplami& t : toplamlar.kdv)
     yaz(t.Kod, kFatKdv, t.Kalan, false, QStringLiteral(" Numaralı Faturaya Ait Kdv"));
-  for (const Muh_Kod_Toplami& t : Muh_Kod_Toplam_Ac(belge, QStringLiteral("KRS")))
+  for (const Muh_Kod_Toplami& t : toplamlar.krs)
     yaz(t.Kod, kFatKrsKod, t.Kalan, false, QStringLiteral(" Numaralı Faturaya Ait Karşı Kod"));
   DataModule2->Fis_Satirlarini_Yaz(f.no, f.tur, tarih, QStringLiteral("Mahsup"), satirlar);
 

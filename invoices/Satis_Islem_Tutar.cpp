@@ -31,6 +31,27 @@ std::vector<Muh_Kod_Toplami> Muh_Kod_Toplam_Ac(Ticari_Belge& belge, const QStrin
   return satirlar;
 }
 
+Muh_Kod_Toplamlari vatAndCounterTotals(Ticari_Belge& belge) {
+  Muh_Kod_Toplamlari toplamlar;
+  const qint64 no = belge.kayitNo();
+  if (no <= 0) return toplamlar;
+  // Each part groups and sums as Muh_Kod_Toplam_Ac's statement does; the
+  // VAT codes come first, each part ordered by its code.
+  const QString sql =
+      QStringLiteral(
+          "Select 0 As Tur, Kdv_Muh_Kod As Kod, Sum(Kdv) As Kalan From Satis_Alt Where Islem_No = :no "
+          "Group By Kdv_Muh_Kod Union All "
+          "Select 1, Krs_Muh_Kod, Sum(TLTutar) From Satis_Alt Where Islem_No = :no Group By Krs_Muh_Kod "
+          "Order By Tur, ") +
+      Dialect::orderKey(QStringLiteral("Kod"));
+  Connection& c = belge.connection();
+  QSqlQuery& q = c.run(sql, {{QStringLiteral("no"), no}});
+  while (q.next())
+    (q.value(0).toInt() == 0 ? toplamlar.kdv : toplamlar.krs).push_back({q.value(1).toString(), q.value(2).toDouble()});
+  c.release(q);
+  return toplamlar;
+}
+
 void TableSatis_IslAfterCancel(Ticari_Belge& belge) {
   const qint64 satir = belge.baslikOnceki().Satir;
   Dataset& s = belge.TableSatis_Alt_Irs;

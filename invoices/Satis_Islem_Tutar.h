@@ -28,6 +28,11 @@ struct Muh_Kod_Toplami {
 // word the local amount (Sum(TLTutar)) per Krs_Muh_Kod. Empty for a header
 // not saved yet; a database error is thrown on.
 std::vector<Muh_Kod_Toplami> Muh_Kod_Toplam_Ac(Ticari_Belge& belge, const QString& kelime);
+// Both sums of Muh_Kod_Toplam_Ac, "KDV" and "KRS", read with one statement.
+struct Muh_Kod_Toplamlari {
+  std::vector<Muh_Kod_Toplami> kdv, krs;
+};
+Muh_Kod_Toplamlari vatAndCounterTotals(Ticari_Belge& belge);
 
 // After the header's edit was given up (its dataset's afterCancel): when a
 // line was current as the edit began, the lines are read again and that

@@ -5,6 +5,7 @@
 // failed write leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <QDateTime>
@@ -278,6 +279,63 @@ TEST_P(MuhasebeFis, LinesTakeTheNameOfTheirOwnCode) {
   yaz(2, 2, QStringLiteral("770.İ1"), 5, 0, QStringLiteral("MUH_KOD"));
   yaz(2, 2, QStringLiteral("770.i1"), 6, 0, QStringLiteral("MUH_KOD"));
   EXPECT_EQ(fis(2), QStringLiteral("770.İ1/MUH_KOD=6/0 6/0"));
+}
+
+// One write of a voucher's lines asks the chart for the names of all its
+// codes and their roots with one statement, and none when no line changes;
+// it takes the journal lock once. The header's totals are those of its lines
+// as the database sums them: 10 = 7.5 + 2.5 need no read of the sums (any
+// order of adding gives them), three credits of 0.1, 0.2 and 0.3 do.
+TEST_P(MuhasebeFis, AWriteReadsTheChartOnceAndLocksTheJournalOnce) {
+  Connection& c = DataModule1->ADOZNT;
+  QStringList seen;
+  c.statementSeen = [&seen](const QString& sql, const SqlParams&) { seen << sql; };
+  const auto count = [&seen](const char* part) {
+    return int(std::count_if(seen.begin(), seen.end(), [part](const QString& s) {
+      return s.contains(QLatin1String(part), Qt::CaseInsensitive);
+    }));
+  };
+  const auto write = [](const std::vector<Fis_Satiri>& satirlar) {
+    DataModule2->Fis_Satirlarini_Yaz(3, kKasa, mart(2), QStringLiteral("Mahsup"), satirlar);
+  };
+  const std::vector<Fis_Satiri> ilk{{QStringLiteral("100.01"), QStringLiteral("MUH_HED"), 10, 0, QStringLiteral("a")},
+                                    {QStringLiteral("102.01"), QStringLiteral("MUH_KAY"), 0, 7.5, QStringLiteral("b")},
+                                    {QStringLiteral("770.01"), QStringLiteral("MUH_KOD"), 0, 2.5, QStringLiteral("c")}};
+  write(ilk);
+  const int locks = c.engine() == Engine::PostgreSQL ? 1 : 0;
+  EXPECT_EQ(count("Fis_Kodl"), 1);
+  EXPECT_EQ(count("pg_advisory_xact_lock"), locks);
+  EXPECT_EQ(count("Sum(Borc)"), 0);
+  EXPECT_EQ(fis(3), QStringLiteral("100.01/MUH_HED=10/0 102.01/MUH_KAY=0/7.5 770.01/MUH_KOD=0/2.5 10/10"));
+  EXPECT_EQ(satirAlani(QStringLiteral("770.01"), "Kod_Adi").toString(), QStringLiteral("GÜMRÜK"));
+  EXPECT_EQ(satirAlani(QStringLiteral("770.01"), "Fis_Kok").toString(), QStringLiteral("770"));
+  EXPECT_EQ(satirAlani(QStringLiteral("770.01"), "Islem_Turu").toString(), QStringLiteral("GENEL YÖNETİM GİDERLERİ"));
+  EXPECT_EQ(satirAlani(QStringLiteral("102.01"), "Kod_Adi").toString(), QStringLiteral("ZİRAAT"));
+  EXPECT_EQ(satirAlani(QStringLiteral("102.01"), "Islem_Turu").toString(), QStringLiteral("BANKALAR"));
+
+  seen.clear();
+  write(ilk);
+  EXPECT_EQ(count("Fis_Kodl"), 0);
+
+  seen.clear();
+  write({{QStringLiteral("100.01"), QStringLiteral("MUH_HED"), 0.6, 0, QStringLiteral("a")},
+         {QStringLiteral("102.01"), QStringLiteral("MUH_KAY"), 0, 0.1, QStringLiteral("b")},
+         {QStringLiteral("770.01"), QStringLiteral("MUH_KOD"), 0, 0.2, QStringLiteral("c")},
+         {QStringLiteral("770.02"), QStringLiteral("MUH_KOD"), 0, 0.3, QStringLiteral("d")}});
+  c.statementSeen = nullptr;
+  EXPECT_EQ(count("Fis_Kodl"), 1);
+  EXPECT_EQ(count("pg_advisory_xact_lock"), locks);
+  EXPECT_EQ(count("Sum(Borc)"), 1);
+  const SqlParams no{{QStringLiteral("t"), kKasa}, {QStringLiteral("n"), 3}};
+  const QString ana = QStringLiteral(" FROM Fis_Ana WHERE Balmo_Islem_Turu=:t AND Balmo_Kayit_No=:n");
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Borc") + ana, no).toDouble(), 0.6);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT Alacak") + ana, no).toDouble(),
+            db->scalar(QStringLiteral("SELECT SUM(a.Alacak) FROM Fis_Alt a, Fis_Ana f WHERE a.Islem_No=f.Kayit_No AND "
+                                      "f.Balmo_Islem_Turu=:t AND f.Balmo_Kayit_No=:n"),
+                       no)
+                .toDouble());
+  EXPECT_NEAR(db->scalar(QStringLiteral("SELECT Alacak") + ana, no).toDouble(), 0.6, 1e-12);
+  EXPECT_TRUE(bildirimler().isEmpty());
 }
 
 TEST_P(MuhasebeFis, AFailedWriteLeavesNothingBehind) {

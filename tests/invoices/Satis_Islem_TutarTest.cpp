@@ -340,6 +340,28 @@ TEST_P(FaturaToplam, SumsPerAccountCode) {
   EXPECT_TRUE(Muh_Kod_Toplam_Ac(bos, L("KDV")).empty());
 }
 
+// Both sums read together give what each read alone gives: a line without
+// a VAT account sums under the empty code, ahead of the others.
+TEST_P(FaturaToplam, BothSumsInOneRead) {
+  db->exec(L("UPDATE Satis_Alt SET Kdv = 180, Kdv_Muh_Kod = NULL, Krs_Muh_Kod = '600.02'"));
+  addLine(500, 8, {{L("Kdv"), 40.0}, {L("Kdv_Muh_Kod"), L("391.01")}, {L("Krs_Muh_Kod"), L("600.01")}});
+  addLine(200, 18, {{L("Kdv"), 36.0}, {L("Kdv_Muh_Kod"), L("391.01")}, {L("Krs_Muh_Kod"), L("600.01")}});
+  open(header);
+  auto text = [](const std::vector<Muh_Kod_Toplami>& toplamlar) {
+    QStringList r;
+    for (const Muh_Kod_Toplami& t : toplamlar) r << t.Kod + L("=") + QString::number(t.Kalan);
+    return r;
+  };
+  const Muh_Kod_Toplamlari both = vatAndCounterTotals(*belge);
+  EXPECT_EQ(text(both.kdv), (QStringList{L("=180"), L("391.01=76")}));
+  EXPECT_EQ(text(both.krs), (QStringList{L("600.01=700"), L("600.02=1000")}));
+  EXPECT_EQ(text(both.kdv), text(Muh_Kod_Toplam_Ac(*belge, L("KDV"))));
+  EXPECT_EQ(text(both.krs), text(Muh_Kod_Toplam_Ac(*belge, L("KRS"))));
+  Ticari_Belge bos(DataModule1->ADOZNT);
+  const Muh_Kod_Toplamlari none = vatAndCounterTotals(bos);
+  EXPECT_TRUE(none.kdv.empty() && none.krs.empty());
+}
+
 // A header edit given up: the lines are read again and the line that was
 // current when the edit began is current again.
 TEST_P(FaturaToplam, CancellingTheHeaderReturnsToItsLine) {
