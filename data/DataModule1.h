@@ -143,17 +143,6 @@ class TDataModule1 {
   // number, a rate row joins its header, a line gets its month and base
   // quantity and its save or delete recomputes the totals it touches.
   static QString stockDirection(const QString& islemTuru);
-  // The totals of the old and the new item in the direction, and their rows
-  // in the old and the new warehouse; one transaction (inside a line's save,
-  // that save's).
-  void Stok_Etkile(const QString& eskiKod, const QString& yeniKod, const QString& yon, const QString& eskiDepo,
-                   const QString& yeniDepo);
-  void Stok_Toplam_Guncelle(const QString& kod1, const QString& kod2, const QString& depo1, const QString& depo2,
-                            const QString& yon);
-  // One total: the Stok column of the direction (empty warehouse) or the
-  // item's Giren/Cikan in the warehouse.
-  void Stok_Toplam_Hesapla(const QString& kod, const QString& depo, const QString& yon);
-
   // A card's (warehouse empty) or a warehouse row's outgoing total and
   // remaining quantity around one recomputation, for its warnings.
   struct StockLevel {
@@ -162,6 +151,17 @@ class TDataModule1 {
     double azami = 0, kritik = 0;  // the card's limits
     QString birim;
   };
+  // The totals of the old and the new item in the direction, and their rows
+  // in the old and the new warehouse; one transaction (inside a line's save,
+  // that save's). Returns what each total written left.
+  QVector<StockLevel> Stok_Etkile(const QString& eskiKod, const QString& yeniKod, const QString& yon,
+                                  const QString& eskiDepo, const QString& yeniDepo);
+  void Stok_Toplam_Guncelle(const QString& kod1, const QString& kod2, const QString& depo1, const QString& depo2,
+                            const QString& yon);
+  // One total: the Stok column of the direction (empty warehouse) or the
+  // item's Giren/Cikan in the warehouse.
+  void Stok_Toplam_Hesapla(const QString& kod, const QString& depo, const QString& yon);
+
   // What Stok_Toplam_Guncelle writes, on any connection, in one
   // transaction under the items' locks (data/StockLocks.h); the card's
   // totals and Kalan_Mal are written straight to the row (the card's save

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "data/Balmo_Language.h"
 #include "data/Counters.h"
 #include "data/DataModule1.h"
@@ -178,6 +180,10 @@ double lineSum(Connection& c, const QString& kod, const QString& depo, const Dir
   return c.scalar(sql, params).toDouble();  // no rows: NULL, read as 0
 }
 
+// Whether an UPDATE can hand back the row it wrote (RETURNING): PostgreSQL
+// always, SQLite from 3.35 on (the library the program runs with).
+bool updateReturns(Connection& c) { return !c.dialect().isSqlite() || sqlite3_libversion_number() >= 3035000; }
+
 // The direction's column of the card and its remaining quantity, written
 // straight to the row: the card's save rules (codes, barcodes, extra codes)
 // have nothing to do with a posting.
@@ -192,15 +198,22 @@ TDataModule1::StockLevel writeCardTotal(Connection& c, const QString& kod, const
   }
   const QString kalan = TDataModule1::remainingQuantitySql(c, set.isEmpty() ? QString() : column,
                                                            set.isEmpty() ? QString() : QStringLiteral(":Deger"));
-  c.exec(QStringLiteral("Update Stok Set %1Kalan_Mal=%2 Where Mal_Kodu=:Mal_Kodu").arg(set, kalan), params);
+  const QString sql = QStringLiteral("Update Stok Set %1Kalan_Mal=%2 Where Mal_Kodu=:Mal_Kodu").arg(set, kalan);
+  // What the card holds after the write: handed back by the update itself
+  // where the engine can, else read again.
+  const QString levelColumns = QStringLiteral("%1, Kalan_Mal, %2, %3, %4")
+                                   .arg(columnOrNull(c, "Stok", "Cikan_Mal"), columnOrNull(c, "Stok", "Azami"),
+                                        columnOrNull(c, "Stok", "Kritik"), columnOrNull(c, "Stok", "Birim"));
+  const bool returning = updateReturns(c);
+  if (!returning) c.exec(sql, params);
 
   TDataModule1::StockLevel level;
   level.kod = kod;
   level.outBefore = card.cikan;
-  QSqlQuery& q = c.run(QStringLiteral("Select %1, Kalan_Mal, %2, %3, %4 From Stok Where Mal_Kodu=:Mal_Kodu LIMIT 1")
-                           .arg(columnOrNull(c, "Stok", "Cikan_Mal"), columnOrNull(c, "Stok", "Azami"),
-                                columnOrNull(c, "Stok", "Kritik"), columnOrNull(c, "Stok", "Birim")),
-                       {{QStringLiteral("Mal_Kodu"), kod}});
+  QSqlQuery& q = returning
+                     ? c.run(sql + QStringLiteral(" RETURNING ") + levelColumns, params)
+                     : c.run(QStringLiteral("Select %1 From Stok Where Mal_Kodu=:Mal_Kodu LIMIT 1").arg(levelColumns),
+                             {{QStringLiteral("Mal_Kodu"), kod}});
   if (q.next()) {
     level.out = q.value(0).toDouble();
     level.remaining = q.value(1).toDouble();
@@ -385,9 +398,12 @@ QString TDataModule1::stockDirection(const QString& islemTuru) {
   return {};
 }
 
-void TDataModule1::Stok_Etkile(const QString& eskiKod, const QString& yeniKod, const QString& yon,
-                               const QString& eskiDepo, const QString& yeniDepo) {
-  Stok_Toplam_Guncelle(eskiKod, yeniKod, eskiDepo, yeniDepo, yon);
+QVector<TDataModule1::StockLevel> TDataModule1::Stok_Etkile(const QString& eskiKod, const QString& yeniKod,
+                                                            const QString& yon, const QString& eskiDepo,
+                                                            const QString& yeniDepo) {
+  QVector<StockLevel> levels = recomputeStockTotals(ADOZNT, eskiKod, yeniKod, eskiDepo, yeniDepo, yon);
+  afterRecomputation(levels);
+  return levels;
 }
 
 void TDataModule1::Stok_Toplam_Guncelle(const QString& kod1, const QString& kod2, const QString& depo1,

@@ -717,8 +717,13 @@ void Ticari_Belge::satirKaydetSonrasi() {
   const bool stokluTur = kural && !kural->stokYonu.isEmpty();
   const bool stokIsi = !satirStokIsiAtlanir();
   const QString islem = satir.kod + QStringLiteral(" Ö.D=") + onc.Depo + QStringLiteral(" Ş.D=") + satir.depo;
+  // The card's remaining quantity as this save's stock update left it: no
+  // later step of the save writes it, so the log after the save takes it
+  // from there instead of reading the card again.
+  std::optional<double> kalanYazilan;
   auto kayit = [&](const char* odeme) {
-    Log_Yaz(L(odeme), tur, islem, satir.miktar, satir.birim, kartOku(c_, satir.kod).kalanMal);
+    const double kalan = kalanYazilan ? *kalanYazilan : kartOku(c_, satir.kod).kalanMal;
+    Log_Yaz(L(odeme), tur, islem, satir.miktar, satir.birim, kalan);
   };
   // Every save of a line keeps its share in the totals' ledger, whoever
   // posts it; only some of them write the header.
@@ -732,11 +737,13 @@ void Ticari_Belge::satirKaydetSonrasi() {
   if (stokluTur && (stokIsi || stokDegisti)) {
     // An invoice writes its row before the save instead.
     if (!kural->fatura) kayit("Stok Etkile");
-    DataModule1->Stok_Etkile(onc.Mal_Kodu, satir.kod, kural->stokHareketi, onc.Depo, satir.depo);
+    for (const TDataModule1::StockLevel& l :
+         DataModule1->Stok_Etkile(onc.Mal_Kodu, satir.kod, kural->stokHareketi, onc.Depo, satir.depo))
+      if (l.depo.isEmpty() && l.kod == satir.kod) kalanYazilan = l.remaining;
   }
-  // A line a batch adds has a number never given before (the numbers are
+  // A line just added has a number never given before (the numbers are
   // not reused): no extension row can hold it yet.
-  const bool eklendi = toplamErtelenir() && oldValueOf(s, QStringLiteral("Kayit_No")).isNull();
+  const bool eklendi = oldValueOf(s, QStringLiteral("Kayit_No")).isNull();
   uzantiYaz(c_, satir.kayitNo, satir.kod, kural && kural->kartResimleri, eklendi);
 
   // The saved line read again as its after-save left it. Lines ordered by

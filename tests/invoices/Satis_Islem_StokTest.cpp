@@ -328,6 +328,34 @@ TEST_P(FaturaStok, TotalsFollowTheLineThroughItsChanges) {
   kontrol({"deleted", 0, 0, 0, 0, 0});
 }
 
+// The audit row after each save of a stock line carries the remaining
+// stock of the line's item as the save left it: three pieces of K1 leave
+// -3, a box of 12 leaves -12, and the line moved to four K2 leaves K2 at -4
+// (K1 back at 0).
+TEST_P(FaturaStok, TheAuditRowAfterTheSaveCarriesTheNewRemainingStock) {
+  fatura_(Islem_Faturali_Toptan_Satis);
+  const qint64 s = satir("K1", 3);
+  degistir(s, {{L("Miktar_Birim"), L("KOLI")}, {L("Miktar"), 1.0}});
+  degistir(s, {{L("Mal_Kodu"), L("K2")}, {L("Miktar_Birim"), L("ADET")}, {L("Miktar"), 4.0}});
+  Dataset log(db.get(), L("SELECT Islem, Kalan_Miktar FROM Logfile WHERE Odeme = 'Stok Etkile After Post' "
+                          "ORDER BY Kayit_no"));
+  log.open();
+  const struct {
+    const char* islem;
+    double kalan;
+  } beklenen[] = {{"K1 Ö.D=D1 Ş.D=D1", -3}, {"K1 Ö.D=D1 Ş.D=D1", -12}, {"K2 Ö.D=D1 Ş.D=D1", -4}};
+  ASSERT_EQ(log.recordCount(), 3);
+  int i = 0;
+  for (log.first(); !log.eof(); log.next(), ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(textOf(log, L("Islem")), L(beklenen[i].islem));
+    EXPECT_DOUBLE_EQ(numberOf(log, L("Kalan_Miktar")), beklenen[i].kalan);
+  }
+  EXPECT_DOUBLE_EQ(kalan("K1"), 0);
+  EXPECT_DOUBLE_EQ(kalan("K2"), -4);
+  sound("moved to K2");
+}
+
 // An order line of 10 fully taken (Iade 10): 6 by this invoice's line, 4
 // elsewhere. Raising the line to 8 would take 12: the order stops at 10 and
 // the line keeps the 6 it took. Lowering it to 4 gives 4 back to the order
