@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 
 #include "data/Balmo_Language.h"
 #include "data/DataModule1.h"
@@ -20,8 +21,12 @@
 #include "data/Log_Yaz.h"
 #include "data/QueryLists.h"
 #include "data/Rules.h"
+#include "platform/Database.h"
+#include "platform/TurkishText.h"
 
 namespace {
+
+void forgetLedger(qint64 movement);
 
 QDateTime today() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
 
@@ -144,9 +149,11 @@ void TableAktifCariAfterPost(TDataModule1& m, Dataset& dataSet) {
 void TableAktifCariBeforeDelete(TDataModule1& m, Dataset& dataSet) {
   // Every ledger row of the movement goes with it, whatever its letter.
   const QVariant kayitNo = dataSet.field(QStringLiteral("Cari_Kayit_No")).value();
-  if (!kayitNo.isNull())
+  if (!kayitNo.isNull()) {
+    forgetLedger(kayitNo.toLongLong());
     m.ADOZNT.exec(QStringLiteral("Delete From GCari Where Islem_No=:Islem_No"),
                   {{QStringLiteral("Islem_No"), kayitNo}});
+  }
   m.TableGCari.close();
   logMovement(dataSet, QStringLiteral(" Sil"));
 }
@@ -225,6 +232,240 @@ void TableParaAfterPost(TDataModule2& m, Dataset& dataSet) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// Movements of a document and their ledger rows read ahead
+
+namespace {
+
+// The rows of a read with each value as a dataset's own read of the table
+// makes it, for Dataset::openWithRows: a column takes the type the table's
+// catalogue gives it (else the result's), a stored date-time is a date-time,
+// a number given as text a number, NULL no value.
+class RowsAsRead : public RowReader {
+ public:
+  RowsAsRead(Connection& c, const QString& table) : base_(c.columns(table)) {}
+  QVector<ResultColumn> shape;
+  QVector<QVector<QVariant>> rows;
+
+  void columns(const QVector<ResultColumn>& columns) override {
+    shape = columns;
+    types_.resize(columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
+      FieldType t = FieldType::Unknown;
+      for (const ColumnInfo& b : base_) {
+        if (b.name.compare(columns.at(i).name, Qt::CaseInsensitive) == 0) {
+          t = b.type;
+          break;
+        }
+      }
+      types_[i] = t == FieldType::Unknown ? columns.at(i).type : t;
+    }
+  }
+  void row() override { rows.append(QVector<QVariant>(shape.size())); }
+  void null(int) override {}
+  void integer(int column, qint64 value) override { rows.last()[column] = qlonglong(value); }
+  void real(int column, double value) override { rows.last()[column] = value; }
+  void text(int column, const char* utf8, int length) override {
+    QVariant& v = rows.last()[column];
+    switch (types_.at(column)) {
+      case FieldType::DateTime: {
+        QDate d;
+        QTime t;
+        if (readStoredDateTime(utf8, length, d, t) > 0) v = QDateTime(d, t.isValid() ? t : QTime(0, 0));
+        return;
+      }
+      case FieldType::Float: {
+        bool ok = false;
+        const double d = QByteArray::fromRawData(utf8, length).toDouble(&ok);
+        v = ok ? d : 0.0;
+        return;
+      }
+      default: v = QString::fromUtf8(utf8, length);
+    }
+  }
+  void bytes(int column, const char* data, int length) override { rows.last()[column] = QByteArray(data, length); }
+  void value(int column, const QVariant& value) override {
+    if (types_.at(column) == FieldType::DateTime && value.userType() == QMetaType::QDate)
+      rows.last()[column] = QDateTime(value.toDate(), QTime(0, 0));
+    else
+      rows.last()[column] = value;
+  }
+
+ private:
+  QVector<ColumnInfo> base_;
+  QVector<FieldType> types_;
+};
+
+int columnOf(const QVector<ResultColumn>& shape, const char* name) {
+  for (int i = 0; i < shape.size(); ++i)
+    if (shape.at(i).name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+// The statement querylists::open makes for a movement by its key.
+const QString kMovementByKey = QStringLiteral("Select * From Cari\n Where (Cari_Kodu_A =:Cari_Kodu_A)");
+
+struct ReadAhead {
+  bool active = false;
+  quint64 transaction = 0;
+  // TableAktifCari's generation after its last open here: any other open
+  // may have written a movement since.
+  quint64 generation = 0;
+  // Movements.
+  QStringList keys;  // asked for by key and not taken yet, found or not
+  QVector<ResultColumn> shape;
+  QVector<QVector<QVariant>> rows;  // not taken yet
+  int keyColumn = -1;
+  // Their ledger rows: the movements whose rows are still to be read, and
+  // the rows read, by movement, not taken yet.
+  QVector<qint64> ledgerToRead;
+  QVector<ResultColumn> ledgerShape;
+  QHash<qint64, QVector<QVector<QVariant>>> ledgerRows;
+};
+
+ReadAhead& readAhead() {
+  static ReadAhead r;
+  return r;
+}
+
+bool readAheadHolds(TDataModule1& m) {
+  const ReadAhead& r = readAhead();
+  Connection& c = m.ADOZNT;
+  return r.active && c.transactionDepth() > 0 && !c.transactionAborted() && c.transactionNumber() == r.transaction;
+}
+
+}  // namespace
+
+void readMovementsAhead(double document, const QStringList& keys) {
+  endMovementReadAhead();
+  TDataModule1& m = *DataModule1;
+  Connection& c = m.ADOZNT;
+  if (c.transactionDepth() == 0 || c.transactionAborted()) return;
+  QStringList asked;
+  for (const QString& k : keys)
+    if (!k.isEmpty() && !asked.contains(k)) asked << k;
+  QString sql = QStringLiteral("Select * From Cari Where Ana_Table = :Ana_Table");
+  SqlParams params{{QStringLiteral("Ana_Table"), document}};
+  if (!asked.isEmpty()) {
+    QStringList marks;
+    for (int i = 0; i < asked.size(); ++i) {
+      marks << QStringLiteral(":Key%1").arg(i);
+      params.append({QStringLiteral("Key%1").arg(i), asked.at(i)});
+    }
+    sql += QStringLiteral(" Or Cari_Kodu_A In (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
+  RowsAsRead read(c, QStringLiteral("Cari"));
+  c.read(sql, params, read);
+  const int key = columnOf(read.shape, "Cari_Kodu_A"), ana = columnOf(read.shape, "Ana_Table"),
+            id = columnOf(read.shape, "Cari_Kayit_No");
+  if (key < 0 || ana < 0 || id < 0) return;
+  // A row of another document came by its key: it is one of the keys as
+  // compared here too, or what the engine takes for the same key is not
+  // what the look-ups below take, and nothing is taken from the read.
+  for (const QVector<QVariant>& row : read.rows) {
+    if (!row.at(ana).isNull() && row.at(ana).toDouble() == document) continue;
+    const QString rowKey = row.at(key).toString();
+    if (std::none_of(asked.cbegin(), asked.cend(), [&](const QString& k) { return turkish::compare(rowKey, k) == 0; }))
+      return;
+  }
+  ReadAhead& r = readAhead();
+  r.active = true;
+  r.transaction = c.transactionNumber();
+  r.generation = m.TableAktifCari.generation();
+  r.keys = asked;
+  r.shape = read.shape;
+  r.rows = std::move(read.rows);
+  r.keyColumn = key;
+  for (const QVector<QVariant>& row : r.rows) r.ledgerToRead << row.at(id).toLongLong();
+}
+
+void endMovementReadAhead() { readAhead() = ReadAhead(); }
+
+bool openMovement(const QString& key) {
+  TDataModule1& m = *DataModule1;
+  Dataset& c = m.TableAktifCari;
+  ReadAhead& r = readAhead();
+  if (!key.isEmpty() && readAheadHolds(m)) {
+    QVector<int> matches;
+    for (int i = 0; i < r.rows.size(); ++i)
+      if (turkish::compare(r.rows.at(i).at(r.keyColumn).toString(), key) == 0) matches << i;
+    int asked = -1;
+    for (int i = 0; i < r.keys.size() && asked < 0; ++i)
+      if (turkish::compare(r.keys.at(i), key) == 0) asked = i;
+    // A key asked for is whatever the read found of it; another one only
+    // when the document's rows hold it once (keys are unique; where a key
+    // repeats the table is asked).
+    const bool taken = r.generation == c.generation() && (asked >= 0 ? matches.size() <= 1 : matches.size() == 1);
+    QVector<QVector<QVariant>> found;
+    for (int i = matches.size() - 1; i >= 0; --i) found.prepend(r.rows.takeAt(matches.at(i)));
+    if (asked >= 0) r.keys.removeAt(asked);
+    if (taken) {
+      querylists::checkNoPendingChange(c);
+      c.close();
+      c.setConnection(&m.ADOZNT);
+      c.setSql(kMovementByKey);
+      c.setParam(QStringLiteral("Cari_Kodu_A"), key);
+      c.openWithRows(r.shape, std::move(found));
+      r.generation = c.generation();
+      return !c.isEmpty();
+    }
+  }
+  const bool found =
+      querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true);
+  if (r.active) r.generation = c.generation();
+  return found;
+}
+
+namespace {
+
+// Opens TableGCari on the ledger rows of a movement about to write them.
+void openLedger(TDataModule1& m, qint64 movement) {
+  Dataset& g = m.TableGCari;
+  ReadAhead& r = readAhead();
+  if (readAheadHolds(m) && (r.ledgerToRead.contains(movement) || r.ledgerRows.contains(movement))) {
+    if (!r.ledgerToRead.isEmpty()) {
+      Connection& c = m.ADOZNT;
+      QStringList marks;
+      SqlParams params;
+      for (int i = 0; i < r.ledgerToRead.size(); ++i) {
+        marks << QStringLiteral(":No%1").arg(i);
+        params.append({QStringLiteral("No%1").arg(i), r.ledgerToRead.at(i)});
+      }
+      RowsAsRead read(c, QStringLiteral("GCari"));
+      c.read(QStringLiteral("Select * From GCari Where Islem_No In (") + marks.join(QStringLiteral(", ")) +
+                 QStringLiteral(") Order By Islem_No, Kayit_No"),
+             params, read);
+      const int no = columnOf(read.shape, "Islem_No");
+      if (no >= 0) {
+        r.ledgerShape = read.shape;
+        for (qint64 n : r.ledgerToRead) r.ledgerRows.insert(n, {});
+        for (QVector<QVariant>& row : read.rows) {
+          const qint64 n = row.at(no).toLongLong();
+          if (r.ledgerRows.contains(n)) r.ledgerRows[n].append(std::move(row));
+        }
+      }
+      r.ledgerToRead.clear();
+    }
+    if (r.ledgerRows.contains(movement)) {
+      QVector<QVector<QVariant>> rows = r.ledgerRows.take(movement);
+      g.close();
+      g.openWithRows(r.ledgerShape, std::move(rows));
+      return;
+    }
+  }
+  g.close();
+  g.open();
+}
+
+// The movement's ledger rows go or change otherwise than through the read.
+void forgetLedger(qint64 movement) {
+  ReadAhead& r = readAhead();
+  r.ledgerToRead.removeAll(movement);
+  r.ledgerRows.remove(movement);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // Writing movements by their keys
 
 bool Cari_Hareket_Bul(const QString& key) {
@@ -269,8 +510,7 @@ bool Cari_Hareket_Sil(const QString& key) {
 void TDataModule1::GCari_Yaz(const QString& hesapKodu, const QString& kayitNo) {
   Dataset& m = TableAktifCari;
   Dataset& g = TableGCari;
-  g.close();
-  g.open();
+  openLedger(*this, kayitNo.toLongLong());
 
   const QDateTime vadeTar = m.field(QStringLiteral("Vade_Tar")).asDateTime();
   const QString islemTuru = textOf(m, L("Islem_Turu"));

@@ -16,6 +16,7 @@
 // the movement back together.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Dataset;
@@ -37,6 +38,25 @@ qint64 Cari_Hareket_Yaz(const QString& key, const std::function<void(Dataset&)>&
 // Deletes the movement of `key` with its ledger rows (and log row); false
 // when none (an empty key never names one).
 bool Cari_Hareket_Sil(const QString& key);
+
+// A document's movements read ahead, for a stretch of work in which only
+// the look-ups below and the movements' own saves and deletes write the
+// movements and their ledger rows (an invoice's totals posted to its VAT
+// row and instalments): the movements whose Ana_Table is `document` and
+// those of `keys` are read in one statement, and the ledger rows of them
+// all in one more, the first time one of them writes its ledger rows. A
+// movement, and a movement's ledger rows, are then taken from that read
+// once, in place of their own read; a second look-up, a key the read does
+// not answer, or any open of TableAktifCari but openMovement's reads the
+// table again. Only within the running transaction of DataModule1->ADOZNT;
+// endMovementReadAhead() ends it.
+void readMovementsAhead(double document, const QStringList& keys);
+void endMovementReadAhead();
+// Re-points DataModule1->TableAktifCari on the movement keyed `key` as
+// querylists::open on Cari_Kodu_A does (keys compared the Turkish way,
+// ignoring case), from the read ahead when it answers the key; true when
+// there is one.
+bool openMovement(const QString& key);
 
 // The stamp a new record keys its movements by until (and after) it has its
 // own number: the moment as a day number (days since 30.12.1899, the time as

@@ -7,12 +7,12 @@
 #include <initializer_list>
 
 #include "data/Balmo_Language.h"
+#include "data/Cari_Hareket.h"
 #include "data/DataModule1.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
 #include "data/Islem_Turleri.h"
-#include "data/QueryLists.h"
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "platform/Database.h"
@@ -284,8 +284,7 @@ QVariant belgeKuru(Ticari_Belge& belge, const QString& kur) {
 void hareketYaz(const QString& key, const std::function<void(Dataset&)>& doldur) {
   TDataModule1& m = *DataModule1;
   Dataset& c = m.TableAktifCari;
-  const bool bulundu =
-      querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true);
+  const bool bulundu = openMovement(key);
   EditScope row(c, bulundu ? EditScope::Edit : EditScope::Append);
   if (!bulundu) c.field(QStringLiteral("Cari_Kodu_A")).setValue(key);
   doldur(c);
@@ -310,9 +309,7 @@ void hareketYaz(const QString& key, const std::function<void(Dataset&)>& doldur)
 
 void hareketSil(const QString& key) {
   TDataModule1& m = *DataModule1;
-  Dataset& c = m.TableAktifCari;
-  if (querylists::open(m.ADOZNT, QStringLiteral("Cari"), c, {{QStringLiteral("Cari_Kodu_A"), key}}, true))
-    c.deleteRecord();
+  if (openMovement(key)) m.TableAktifCari.deleteRecord();
 }
 
 
@@ -357,8 +354,24 @@ void Cari_Kaydi(Ticari_Belge& belge, bool pesinatDahil) {
   const Islem_Turu_Kurali* tur = faturaTuru(belge);
   if (!tur || belge.kayitNo() <= 0) return;
   Pesinat_Cesidi_Kontrol(belge);
-  kdvSatiri(belge, *tur);
-  if (pesinatDahil) pesinatSatiri(belge, *tur);
+  // The invoice's rows are read in one statement: these and the plan's,
+  // which Taksit_Olustur writes next and which ends the read. Lines with
+  // plans of their own write theirs after other work: nothing is kept for
+  // them.
+  readMovementsAhead(double(belge.kayitNo()), {Kdv_Cari_Anahtari(belge), Pesinat_Cari_Anahtari(belge)});
+  struct Son {
+    bool plan;
+    ~Son() {
+      if (!plan) endMovementReadAhead();
+    }
+  } son{textOf(belge.TableSatis_Isl_Irs, QStringLiteral("Satir_Taksit")) != kTrue};
+  try {
+    kdvSatiri(belge, *tur);
+    if (pesinatDahil) pesinatSatiri(belge, *tur);
+  } catch (...) {
+    son.plan = false;
+    throw;
+  }
 }
 
 void Fatura_Cari_Satirlarini_Sil(Ticari_Belge& belge) {

@@ -64,6 +64,10 @@ QDate Kart_Odeme_Tarihi(const QDate& tarih, const QString& odemeTarSekli, double
 // each runs it for the header's kind, whatever side that is.
 // Without pesinatDahil only the VAT row is posted: a line's save changes
 // the invoice's VAT, never its down payment.
+// The invoice's rows in the account are read in one statement
+// (readMovementsAhead) for these rows and the plan's: unless the lines carry
+// plans of their own (Satir_Taksit "True"), the caller writes the plan next
+// (Taksit_Olustur, which ends the read), with nothing in between.
 void Cari_Kaydi(Ticari_Belge& belge, bool pesinatDahil = true);
 inline void Satis_Cari_Kaydi(Ticari_Belge& belge) { Cari_Kaydi(belge); }
 inline void Alis_Cari_Kaydi(Ticari_Belge& belge) { Cari_Kaydi(belge); }

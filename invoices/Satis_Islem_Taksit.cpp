@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVector>
 
+#include "data/Cari_Hareket.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
 #include "data/Hooks.h"
@@ -149,6 +150,10 @@ void Taksit_Satiri_Yaz(Fatura_Belgesi& f, int n, double miktar) {
 }
 
 void Taksit_Olustur(Fatura_Belgesi& f) {
+  // What Cari_Kaydi read of the invoice's rows serves this plan's rows only.
+  struct Son {
+    ~Son() { endMovementReadAhead(); }
+  } son;
   Ticari_Belge& b = f.belge;
   Dataset& h = b.TableSatis_Isl_Irs;
   const qint64 no = b.kayitNo();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include "data/Balmo_Language.h"
 #include "fixtures/Notices.h"
@@ -259,6 +260,75 @@ TEST_P(Satis_Islem_Cari, ADownPaymentKindThatCannotBePostedRefusesTheSave) {
   ASSERT_EQ(rows().size(), once.size());
   EXPECT_DOUBLE_EQ(rows()[0].miktar, once[0].miktar);
   expectSound();
+}
+
+// 1180 with its VAT of 180 in a row of its own, 200 paid in cash, two
+// instalments of 400; saved again with 300 paid, each instalment is 350.
+class SavedInvoiceAccountRows : public Satis_Islem_Cari {
+ protected:
+  void SetUp() override {
+    Satis_Islem_Cari::SetUp();
+    invoice(Islem_Faturali_Toptan_Satis);
+    save([](Dataset& b) {
+      b.field(L("Kdv_Ayri")).setValue(L("True"));
+      b.field(L("Pesinat")).setValue(200.0);
+      b.field(L("Taksit_Say")).setValue(2);
+    });
+  }
+  void expectPaidDown300() {
+    EXPECT_DOUBLE_EQ(cari(key("KB"), "Kasa_Borc").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(cari(key("KB"), "Cari_Alacak").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(cari(key("BKDV"), "Cari_Borc").toDouble(), 180);
+    const auto plan = rows();
+    ASSERT_EQ(plan.size(), 2u);
+    for (const auto& t : plan) EXPECT_DOUBLE_EQ(cari(fKey(t.kayitNo), "Cari_Borc").toDouble(), 350);
+    EXPECT_NEAR(balance(), 880, 1e-9);
+  }
+};
+BALMO_ON_BOTH_ENGINES(SavedInvoiceAccountRows);
+
+// The rows are found by their keys as the database compares them, ignoring
+// case: rows stored under keys in small letters (one the save asks for by
+// its key, one it finds among the invoice's rows) are rewritten, with their
+// ledger rows, never doubled.
+TEST_P(SavedInvoiceAccountRows, RowsKeyedInSmallLettersAreRewrittenInPlace) {
+  for (const QString& k : {key("KB"), key("BKDV"), fKey(rows().at(0).kayitNo)})
+    db->exec(L("UPDATE Cari SET Cari_Kodu_A = :kucuk WHERE Cari_Kodu_A = :k"),
+             {{L("kucuk"), k.toLower()}, {L("k"), k}});
+  const int satirlar = db->scalar(L("SELECT COUNT(*) FROM Cari")).toInt();
+  h().edit();
+  h().field(L("Pesinat")).setValue(300.0);
+  h().post();
+  // (The company's invariants name the rows by their keys as written.)
+  EXPECT_EQ(fixtures::ledgerFaults(*db), QStringList());
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari")).toInt(), satirlar);
+  EXPECT_EQ(db->scalar(L("SELECT COUNT(*) FROM Cari WHERE Cari_Kodu_A = :k"), {{L("k"), key("KB").toLower()}}).toInt(),
+            1);
+  expectPaidDown300();
+}
+
+// However many of the invoice's rows a save rewrites (here the VAT row, the
+// down payment and two instalments), it reads them in one statement and
+// their ledger rows in one more.
+TEST_P(SavedInvoiceAccountRows, ASaveReadsTheInvoicesRowsAndTheirLedgerRowsOnce) {
+  static const QRegularExpression cariOku(L("^select\\b.*\\bfrom cari\\b"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression defterOku(L("^select\\b.*\\bfrom gcari\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  int cariOkuma = 0, defterOkuma = 0;
+  Connection& c = belge->connection();
+  c.statementSeen = [&](const QString& sql, const SqlParams&) {
+    const QString s = sql.simplified();
+    if (cariOku.match(s).hasMatch()) ++cariOkuma;
+    if (defterOku.match(s).hasMatch()) ++defterOkuma;
+  };
+  h().edit();
+  h().field(L("Pesinat")).setValue(300.0);
+  h().post();
+  c.statementSeen = nullptr;
+  EXPECT_EQ(cariOkuma, 1);
+  EXPECT_EQ(defterOkuma, 1);
+  expectSound();
+  expectPaidDown300();
 }
 
 }  // namespace
