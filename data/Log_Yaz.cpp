@@ -72,9 +72,9 @@ struct LogRow {
 
 // Makes the row the log's dataset would write: the values its fields would
 // hold (texts fitted to their columns, the date, time and staff code of a
-// new row), the columns left empty left out, and the refusals of its save
-// (an odd value, a text still too long) at once. False when the table is
-// not one this can write alike.
+// new row), an empty column with a default left out for the default, and
+// the refusals of its save (an odd value, a text still too long) at once.
+// False when the table is not one this can write alike.
 bool makeRow(Connection& c, const LogValues& v, LogRow& out) {
   const QVector<ColumnInfo> columns = c.columns(QStringLiteral("Logfile"));
   if (columns.isEmpty()) return false;
