@@ -8,6 +8,7 @@
 #include "data/DatasetTable.h"
 #include "data/Fields.h"
 #include "data/Globals.h"
+#include "data/Log_Yaz.h"
 #include "data/Passwords.h"
 #include "data/Rules.h"
 #include "platform/DataControls.h"
@@ -190,11 +191,10 @@ void ADOQueryAna_Sistem2BeforePost(Dataset& dataSet) {
 }
 
 void TableLogFileNewRecord(Dataset& dataSet) {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QTime time(now.time().hour(), now.time().minute(), now.time().second());
-  dataSet.field(QStringLiteral("Tarih")).setValue(QDateTime(now.date(), QTime(0, 0)));
-  dataSet.field(QStringLiteral("Saat")).setValue(QDateTime(QDate(1899, 12, 30), time));
-  dataSet.field(QStringLiteral("Personel")).setValue(Aktif_Personel_Kodu);
+  const LogStamp stamp = logStamp();
+  dataSet.field(QStringLiteral("Tarih")).setValue(stamp.tarih);
+  dataSet.field(QStringLiteral("Saat")).setValue(stamp.saat);
+  dataSet.field(QStringLiteral("Personel")).setValue(stamp.personel);
 }
 
 // Lists ordered by something else than their key stay on the row just saved:

@@ -696,6 +696,7 @@ void Connection::close() {
   rollbackOnly_ = false;
   abortedBy_.reset();
   followUps_.clear();
+  dropHeld();
   heldKeys_.clear();
   operationReads_.clear();
   savepoints_ = 0;
@@ -833,6 +834,7 @@ void Connection::read(const QString& sql, const SqlParams& params, RowReader& re
     return;
   }
   refuseWhenAborted(p.sql);
+  if (!held_.empty()) writeHeld(p.sql);
   noteStatement(p.sql);
   beginStatement();
   if (cs_.engine == Engine::SQLite)
@@ -1128,6 +1130,7 @@ void Connection::checkTextWidths(const QString& sql, const SqlParams& params) {
 
 QSqlQuery& Connection::runPositional(const QString& positionalSql, const QVariantList& values) {
   refuseWhenAborted(positionalSql);
+  if (!held_.empty()) writeHeld(positionalSql);
   noteStatement(positionalSql);
   beginStatement();
   QSqlQuery* q = nullptr;
@@ -1525,6 +1528,38 @@ void Connection::whenTransactionEnds(std::function<void()> committed, std::funct
   followUps_.push_back({std::move(committed), std::move(rolledBack)});
 }
 
+void Connection::holdWrites(const void* key, const QString& table, std::function<void()> flush,
+                            std::function<void()> drop) {
+  if (depth_ == 0)
+    throw DatabaseError(QStringLiteral("Kayıtlar yalnızca bir işlemin (transaction) içinde bekletilebilir."));
+  if (abortedBy_) throw *abortedBy_;
+  for (const HeldWrites& h : held_)
+    if (h.key == key) return;
+  // What the operation read of the table no longer holds all its rows.
+  forgetOperationReads(table);
+  held_.push_back({key, table, std::move(flush), std::move(drop)});
+}
+
+void Connection::writeHeld(const QString& text) {
+  // A hold leaves the list before its rows are written: the statements that
+  // write them name the table too.
+  for (size_t i = 0; i < held_.size();) {
+    if (!text.isEmpty() && !text.contains(held_[i].table, Qt::CaseInsensitive)) {
+      ++i;
+      continue;
+    }
+    const std::function<void()> flush = std::move(held_[i].flush);
+    held_.erase(held_.begin() + ptrdiff_t(i));
+    flush();
+  }
+}
+
+void Connection::dropHeld() {
+  std::vector<HeldWrites> dropped;
+  dropped.swap(held_);
+  for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) runFollowUp(it->drop);
+}
+
 void Connection::lockKeys(qint64 space, const QStringList& keys) {
   if (depth_ == 0) throw DatabaseError(QStringLiteral("Kilit yalnızca bir işlemin (transaction) içinde alınabilir."));
   if (cs_.engine != Engine::PostgreSQL) return;
@@ -1563,6 +1598,7 @@ bool Connection::holdsKey(qint64 space, const QString& key) const {
 void Connection::rolledBack() {
   abortedBy_.reset();
   operationReads_.clear();
+  dropHeld();
   std::vector<FollowUp> ended;
   ended.swap(followUps_);
   for (auto it = ended.rbegin(); it != ended.rend(); ++it) runFollowUp(it->rolledBack);
@@ -1575,6 +1611,7 @@ Transaction::Transaction(Connection& connection) : c_(connection) {
     c_.rollbackOnly_ = false;
     c_.abortedBy_.reset();
     c_.followUps_.clear();
+    c_.dropHeld();
     c_.heldKeys_.clear();
     c_.operationReads_.clear();
     c_.savepoints_ = 0;
@@ -1609,6 +1646,22 @@ void Transaction::commit() {
   if (c_.depth_ > 1) {
     --c_.depth_;
     return;
+  }
+  // The rows held for the end are written within the transaction: a failure
+  // takes the whole of it back.
+  if (!c_.held_.empty() && !c_.abortedBy_ && !c_.rollbackOnly_) {
+    try {
+      c_.writeHeld();
+    } catch (...) {
+      c_.depth_ = 0;
+      c_.rollbackOnly_ = false;
+      try {
+        c_.exec(QStringLiteral("ROLLBACK"));
+      } catch (const DatabaseError&) {
+      }
+      c_.rolledBack();
+      throw;
+    }
   }
   c_.depth_ = 0;
   // The operation ends: its reads are read again by the next one.
@@ -1654,6 +1707,9 @@ Savepoint::Savepoint(Connection& connection) : c_(connection) {
   if (c_.depth_ == 0)
     throw DatabaseError(QStringLiteral("Kayıt noktası yalnızca bir işlemin (transaction) içinde açılabilir."));
   name_ = QStringLiteral("kayit_noktasi_%1").arg(c_.savepoints_ + 1);
+  // Rows held so far belong to the transaction before the savepoint: a
+  // rollback to it drops only those held after it.
+  c_.writeHeld();
   c_.exec(QStringLiteral("SAVEPOINT ") + name_);
   ++c_.savepoints_;
   transaction_ = c_.transactionNumber_;
@@ -1701,6 +1757,7 @@ void Savepoint::rollback() {
   }
   c_.abortedBy_.reset();
   c_.operationReads_.clear();
+  c_.dropHeld();
   c_.rollbackOnly_ = rollbackOnly_;
   c_.depth_ = depth_;
   c_.heldKeys_ = heldKeys_;

@@ -355,6 +355,23 @@ class Connection {
   // ended whatever it says.
   void whenTransactionEnds(std::function<void()> committed, std::function<void()> rolledBack = {});
 
+  // Rows a writer holds back within the running outermost transaction, to
+  // send them in one statement at its end (the operation log's). `flush`
+  // writes them: just before the COMMIT (a flush that fails rolls the
+  // transaction back, and the commit throws its failure), before a savepoint
+  // is set, and before any other statement of the connection whose text
+  // names `table`, so that whatever reads or writes the table within the
+  // transaction finds them in place. `drop` forgets them when the
+  // transaction is rolled back, or a savepoint set before them is taken
+  // back. Either ends the hold; rows held after it start a new one. A key
+  // that holds already keeps its first pair. Like a statement, refused with
+  // the transaction's first failure once it has one (transactionAborted).
+  // Needs an open transaction.
+  void holdWrites(const void* key, const QString& table, std::function<void()> flush, std::function<void()> drop);
+  // Writes at once what is held for a table that `text` names (a statement,
+  // or the table's name; every hold when empty).
+  void writeHeld(const QString& text = {});
+
   // Locks of the running outermost transaction, named by a key within a
   // space of keys (one space per kind of thing locked), held until it ends.
   // Each key the transaction does not hold yet is taken, in the order given;
@@ -420,6 +437,13 @@ class Connection {
     std::function<void()> committed, rolledBack;
   };
   std::vector<FollowUp> followUps_;
+  struct HeldWrites {
+    const void* key;
+    QString table;
+    std::function<void()> flush, drop;
+  };
+  std::vector<HeldWrites> held_;  // of the running outermost transaction
+  void dropHeld();
   QSet<QPair<qint64, QString>> heldKeys_;  // of the running outermost transaction
   int savepoints_ = 0;  // savepoints open in the running transaction
   void rolledBack();

@@ -535,6 +535,7 @@ void appendWriterDecimal(QByteArray& out, double value) {
 RowWriter::RowWriter(Connection& connection, const QString& table, const QStringList& columns, bool shared)
     : c_(connection), table_(table), columns_(columns), width_(int(columns.size())), shared_(shared) {
   c_.ensureOpen();
+  c_.writeHeld(table_);
   c_.forgetOperationReads(table_);
   sqlite_ = c_.engine() == Engine::SQLite;
   if (sqlite_) {

@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <limits>
 
 #include "data/Donusum.h"
 #include "data/Globals.h"
+#include "data/Log_Yaz.h"
 #include "fixtures/CompanyFixture.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
@@ -208,6 +210,126 @@ TEST_P(DataModules, LogRowsCarryDateTimeAndStaffCode) {
   DataModule1->ADOZNT.forgetCatalogue();
   EXPECT_THROW(TFormAnaForm::Log_Yaz(QStringLiteral("Sistem"), {}, QStringLiteral("x")), DatabaseError);
   EXPECT_EQ(DataModule1->TableLogFile.state(), DatasetState::Inactive);
+}
+
+// The log rows of a transaction reach the table at its commit, in the order
+// they were written and with the values a row written outside any
+// transaction gets at once; a rollback, whole or to a savepoint, drops them;
+// the transaction itself reads them back; a value the row cannot keep is
+// refused at the call, as the row's save always refused it.
+TEST_P(DataModules, LogRowsOfATransactionAreWrittenAtItsCommit) {
+  createModules();
+  Connection& company = DataModule1->ADOZNT;
+  Aktif_Personel_Kodu = QStringLiteral("P01");
+  struct Row {
+    QString odeme, islemT, islem;
+    double miktar;
+    QString birimT;
+    double kalan;
+    const char* stored;  // Odeme|Islem_T|Islem|Miktar|Birim_T|Kalan_Miktar|Personel, "-" for NULL
+  };
+  const QString longIslem = QString(300, QLatin1Char('x'));
+  const QString longOdeme = QString(60, QChar(0x00D6));  // Ö
+  const Row rows[] = {
+      {L("Stok Etkile"), L("A1"), L("Fatura 12"), 5, L("Adet"), 20, "Stok Etkile|A1|Fatura 12|5|Adet|20|P01"},
+      {L(""), L(""), L("boş"), 1.25, {}, -2, "||boş|1.25|-|-2|P01"},  // an empty text, no unit
+      {longOdeme, L("Ş"), longIslem, 0, L("Kg"), 0, nullptr},         // cut to 50 and 255 characters
+  };
+  const QString cut = QString(50, QChar(0x00D6)) + L("|Ş|") + QString(255, QLatin1Char('x')) + L("|0|Kg|0|P01");
+  const auto expected = [&](const Row& r) { return r.stored ? L(r.stored) : cut; };
+  const auto write = [](const Row& r) { Log_Yaz(r.odeme, r.islemT, r.islem, r.miktar, r.birimT, r.kalan); };
+  // What another workstation sees, in the order of the row numbers.
+  const auto logged = [&] {
+    Dataset log(db.get(), L("SELECT Odeme, Islem_T, Islem, Miktar, Birim_T, Kalan_Miktar, Personel FROM Logfile "
+                            "ORDER BY Kayit_no"));
+    log.open();
+    QStringList out;
+    for (log.first(); !log.eof(); log.next()) {
+      QStringList values;
+      for (const char* c : {"Odeme", "Islem_T", "Islem", "Miktar", "Birim_T", "Kalan_Miktar", "Personel"}) {
+        const Field& f = log.field(L(c));
+        values << (f.isNull()                         ? L("-")
+                   : f.dataType() == FieldType::Float ? QString::number(f.asFloat())
+                                                      : f.asString());
+      }
+      out << values.join(QLatin1Char('|'));
+    }
+    return out;
+  };
+
+  // Outside a transaction each row is there at once.
+  QStringList want;
+  for (const Row& r : rows) {
+    write(r);
+    want << expected(r);
+    EXPECT_EQ(logged(), want);
+  }
+
+  // Within one, at its commit: the same values, in order, also of rows
+  // written after the transaction read the log (and so wrote what it held).
+  {
+    Transaction t(company);
+    write(rows[0]);
+    {
+      Transaction inner(company);
+      write(rows[1]);
+      inner.commit();
+    }
+    EXPECT_EQ(logged(), want);
+    EXPECT_EQ(company.scalar(L("SELECT COUNT(*) FROM Logfile")).toInt(), 5);
+    EXPECT_EQ(logged(), want);
+    write(rows[2]);
+    write(rows[0]);
+    EXPECT_EQ(logged(), want);
+    t.commit();
+  }
+  for (int i : {0, 1, 2, 0}) want << expected(rows[i]);
+  EXPECT_EQ(logged(), want);
+
+  // A rollback leaves none; a savepoint taken back only its own.
+  {
+    Transaction t(company);
+    write(rows[1]);
+    write(rows[2]);
+  }
+  EXPECT_EQ(logged(), want);
+  {
+    Transaction t(company);
+    write(rows[1]);
+    {
+      Savepoint sp(company);
+      write(rows[2]);
+      sp.rollback();
+    }
+    write(rows[0]);
+    t.commit();
+  }
+  for (int i : {1, 0}) want << expected(rows[i]);
+  EXPECT_EQ(logged(), want);
+
+  // Refused at the call, and the operation with it.
+  const struct {
+    double miktar;
+    QString staff;
+    QString message;
+  } refusals[] = {
+      {std::numeric_limits<double>::quiet_NaN(), L("P01"), oddValueRefused(L("Miktar"), OddValue::Number).message()},
+      {1, QString(26, QLatin1Char('P')), textTooLong(L("Personel"), 25).message()},
+  };
+  for (const auto& refusal : refusals) {
+    Aktif_Personel_Kodu = refusal.staff;
+    try {
+      Transaction t(company);
+      write(rows[0]);
+      Log_Yaz(L("Stok Etkile"), L("A1"), L("Fatura 12"), refusal.miktar);
+      t.commit();
+      ADD_FAILURE() << "accepted";
+    } catch (const UserError& e) {
+      EXPECT_EQ(e.message(), refusal.message);
+    }
+    EXPECT_EQ(logged(), want);
+  }
+  Aktif_Personel_Kodu.clear();
 }
 
 TEST_P(DataModules, CurrencyConversionReportsAMissingRate) {

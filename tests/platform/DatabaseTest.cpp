@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "TestDatabase.h"
 #include "fixtures/OtherWorkstation.h"
@@ -473,6 +474,115 @@ TEST_P(ConnectionTest, ASavepointTakesBackItsPartAlone) {
     sp.release();
   }
   EXPECT_EQ(codes().size(), 3);
+}
+
+// Rows held for the end of a transaction (holdWrites) are written once,
+// just before the outermost COMMIT, and before a savepoint or a statement
+// naming their table, so the table's row numbers follow the order of the
+// writes; a rollback, whole or to a savepoint set before them, drops them;
+// a flush that fails takes the transaction back and the commit throws it.
+TEST_P(ConnectionTest, HeldRowsAreWrittenJustBeforeTheOutermostCommit) {
+  const Dialect& d = db->dialect();
+  db->exec(QStringLiteral("CREATE TABLE Notlar (%1, Ad %2 NOT NULL)")
+               .arg(d.identityColumn(QStringLiteral("Kayit_No")), d.columnType(FieldType::String, 10)));
+  db->exec(QStringLiteral("CREATE TABLE Baska (Ad %1)").arg(d.columnType(FieldType::String, 10)));
+  QStringList pending;
+  int flushes = 0, drops = 0;
+  const auto hold = [&](const QString& ad) {
+    db->holdWrites(
+        &pending, QStringLiteral("Notlar"),
+        [&] {
+          ++flushes;
+          const QStringList rows = std::exchange(pending, {});
+          for (const QString& r : rows)
+            db->exec(QStringLiteral("INSERT INTO Notlar (Ad) VALUES (:a)"),
+                     {{QStringLiteral("a"), r.isEmpty() ? QVariant(QVariant::String) : QVariant(r)}});
+        },
+        [&] {
+          ++drops;
+          pending.clear();
+        });
+    pending << ad;
+  };
+  const auto names = [&] { return column(*db, QStringLiteral("SELECT Ad FROM Notlar ORDER BY Kayit_No")); };
+  EXPECT_THROW(hold(QStringLiteral("x")), DatabaseError);  // outside a transaction
+  pending.clear();
+
+  {
+    Transaction outer(*db);
+    {
+      Transaction inner(*db);
+      hold(QStringLiteral("a"));
+      inner.commit();  // an inner commit writes nothing
+    }
+    db->exec(QStringLiteral("INSERT INTO Baska VALUES ('z')"));  // nor a statement of another table
+    EXPECT_EQ(flushes, 0);
+    hold(QStringLiteral("b"));
+    // A statement naming the table finds the held rows written before it.
+    db->exec(QStringLiteral("INSERT INTO Notlar (Ad) VALUES ('c')"));
+    EXPECT_EQ(flushes, 1);
+    hold(QStringLiteral("d"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM notlar")).toInt(), 4);
+    hold(QStringLiteral("e"));
+    {
+      Savepoint sp(*db);  // what was held before stays
+      EXPECT_EQ(flushes, 3);
+      hold(QStringLiteral("f"));
+      sp.rollback();
+    }
+    EXPECT_EQ(drops, 1);
+    hold(QStringLiteral("g"));
+    {
+      Savepoint sp(*db);
+      hold(QStringLiteral("h"));
+      sp.release();
+    }
+    outer.commit();
+    EXPECT_EQ(flushes, 5);
+  }
+  EXPECT_TRUE(pending.isEmpty());
+  const QStringList kept{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                         QStringLiteral("e"), QStringLiteral("g"), QStringLiteral("h")};
+  EXPECT_EQ(names(), kept);
+
+  // A rollback drops them, also one the commit itself makes.
+  {
+    Transaction t(*db);
+    hold(QStringLiteral("r"));
+  }
+  EXPECT_EQ(drops, 2);
+  {
+    Transaction t(*db);
+    hold(QStringLiteral("s"));
+    { Transaction inner(*db); }  // an inner step failed
+    EXPECT_THROW(t.commit(), DatabaseError);
+  }
+  EXPECT_EQ(drops, 3);
+  EXPECT_EQ(flushes, 5);
+  EXPECT_EQ(names(), kept);
+
+  // A flush that fails takes the whole transaction back, and the commit
+  // says why.
+  {
+    Transaction t(*db);
+    db->exec(QStringLiteral("INSERT INTO Baska VALUES ('y')"));
+    hold(QStringLiteral("t"));
+    hold(QString());  // refused: Ad may not be empty
+    EXPECT_THROW(t.commit(), DatabaseError);
+    EXPECT_EQ(db->transactionDepth(), 0);
+  }
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Baska")).toInt(), 1);
+  EXPECT_EQ(names(), kept);
+  pending.clear();
+
+  // Once a statement of the transaction failed on PostgreSQL, holding is
+  // refused with that failure, as a statement would be.
+  if (!isSqlite()) {
+    Transaction t(*db);
+    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO Notlar (Ad) VALUES (NULL)")), DatabaseError);
+    EXPECT_THROW(hold(QStringLiteral("u")), DatabaseError);
+  }
+  EXPECT_EQ(names(), kept);
 }
 
 // A dataset whose save was taken back with a savepoint shows the rows the
