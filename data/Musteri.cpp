@@ -413,12 +413,16 @@ void TableMusteriAfterOpen(TDataModule2& m, Dataset& card) {
   if (Field* f = fieldIfAny(card, L("Cari_Kod")))
     f->onChange = [&m](Field& sender) { TableMusteriCari_KodChange(m, sender); };
   Connection& c = DataModule1->ADOZNT;
+  // The positions' list is the customer windows' (they open it themselves):
+  // it is read again with a card only while one of them shows it, not for a
+  // card a document looks up.
   const struct {
     Dataset* ds;
     const char* table;
-  } followers[] = {{&m.TableAdres, "Adres"}, {&DataModule1->ADOQueryKonum, "Konum"}};
+    bool whileOpen;
+  } followers[] = {{&m.TableAdres, "Adres", false}, {&DataModule1->ADOQueryKonum, "Konum", true}};
   for (const auto& d : followers) {
-    if (!c.hasTable(L(d.table)) || d.ds->editing()) continue;
+    if ((d.whileOpen && !d.ds->active()) || !c.hasTable(L(d.table)) || d.ds->editing()) continue;
     d.ds->close();
     d.ds->open();
   }

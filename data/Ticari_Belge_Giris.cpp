@@ -102,7 +102,10 @@ void Ticari_Belge::Satir_Ekle_Oncesi() {
     if (s.isEmpty()) {
       Son_Sira_No = 0;
     } else {
-      s.last();
+      // Standing on the last line already (the line just saved), the
+      // new line follows it without moving: its panels and extension row
+      // are not read again for the line the new one replaces at once.
+      if (s.restToRead() || s.recNo() != s.recordCount()) s.last();
       Son_Sira_No = numberOf(s, QStringLiteral("Sira_Numarasi"));
     }
   }

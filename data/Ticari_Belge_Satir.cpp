@@ -97,6 +97,27 @@ struct Kart {
 Kart kartOku(Connection& c, const QString& kod) {
   Kart k;
   if (kod.isEmpty()) return k;
+  // The card the running operation looked up already (a typed code): its
+  // row as that read gave it, while no write of Stok came after.
+  Dataset& kart = DataModule2->TableStok;
+  const auto tumu = [&kart] {
+    for (const char* f :
+         {"Mal_Kodu", "Birim", "Kalan_Mal", "Alis_Fiyat1", "Alis_Kur1", "Alis_Kdv_Durum1", "Son_Alis_Kayit_No"})
+      if (!fieldIfAny(kart, QLatin1String(f))) return false;
+    return true;
+  };
+  if (kart.active() && !kart.isEmpty() && kart.connection() == &c && tumu() &&
+      textOf(kart, QStringLiteral("Mal_Kodu")) == kod &&
+      kart.holdsKeptRead(kart.sql(), {{QStringLiteral("Mal_Kodu"), kart.param(QStringLiteral("Mal_Kodu"))}})) {
+    k.var = true;
+    k.birim = textOf(kart, QStringLiteral("Birim"));
+    k.kalanMal = numberOf(kart, QStringLiteral("Kalan_Mal"));
+    k.alisFiyat1 = numberOf(kart, QStringLiteral("Alis_Fiyat1"));
+    k.alisKur1 = textOf(kart, QStringLiteral("Alis_Kur1"));
+    k.alisKdvDurum1 = textOf(kart, QStringLiteral("Alis_Kdv_Durum1"));
+    k.sonAlisKayitNo = numberOf(kart, QStringLiteral("Son_Alis_Kayit_No"));
+    return k;
+  }
   // Read once an operation; the stock's own write reads it again.
   const QVector<QVector<QVariant>> r =
       c.rowsOnce(QStringLiteral("Select Birim, Kalan_Mal, Alis_Fiyat1, Alis_Kur1, Alis_Kdv_Durum1, "

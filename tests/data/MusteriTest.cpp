@@ -517,6 +517,25 @@ TEST_P(Musteri, AnExtraAddressBelongsToTheCurrentCard) {
   EXPECT_EQ(count(L("SELECT COUNT(*) FROM Adres WHERE Musteri_no='N1'")), 1);
 }
 
+// The positions' list (Konum) belongs to the customer windows: a card looked
+// up while no window shows the list (a document's line) leaves it unread,
+// and while it is shown each card read brings what another workstation
+// added meanwhile.
+TEST_P(Musteri, ThePositionsListIsReadWithACardOnlyWhileShown) {
+  addCard(L("N1"), L("C1"), L("Bir"));
+  Dataset& konum = DataModule1->ADOQueryKonum;
+  konum.close();
+  ASSERT_TRUE(DataModule2->Musteri_Bul(L("N1"), true, L("Musteri_No")));
+  EXPECT_FALSE(konum.active());
+  konum.open();
+  EXPECT_EQ(konum.recordCount(), 0);
+  db->exec(L("INSERT INTO Konum (Konum) VALUES ('MÜDÜR')"));  // another workstation
+  ASSERT_TRUE(DataModule2->Musteri_Bul(L("N1"), true, L("Musteri_No")));
+  ASSERT_TRUE(konum.active());
+  ASSERT_EQ(konum.recordCount(), 1);
+  EXPECT_EQ(textOf(konum, L("Konum")), L("MÜDÜR"));
+}
+
 // An employee's register row: written with the card, refused for a code
 // registered already, a new row under a changed code (the old one stays),
 // and deleted with the card. The same delete for an expense account.
