@@ -782,6 +782,35 @@ bool ayniDeger(const Field& f, const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
+namespace {
+
+// One row as the engine gives it, each value as a QVariant (a text as a
+// QString, a NULL as none); the field makes it its own (Field::fromDb).
+class TekSatir : public RowReader {
+ public:
+  QStringList adlar;
+  QVector<QVariant> degerler;
+  bool var = false;
+  void columns(const QVector<ResultColumn>& c) override {
+    adlar.clear();
+    adlar.reserve(c.size());
+    for (const ResultColumn& k : c) adlar << k.name;
+    degerler = QVector<QVariant>(c.size());
+  }
+  void row() override {
+    if (var) degerler = QVector<QVariant>(adlar.size());
+    var = true;
+  }
+  void null(int) override {}
+  void integer(int i, qint64 v) override { degerler[i] = qlonglong(v); }
+  void real(int i, double v) override { degerler[i] = v; }
+  void text(int i, const char* utf8, int length) override { degerler[i] = QString::fromUtf8(utf8, length); }
+  void bytes(int i, const char* data, int length) override { degerler[i] = QByteArray(data, length); }
+  void value(int i, const QVariant& v) override { degerler[i] = v; }
+};
+
+}  // namespace
+
 void Ticari_Belge::baslikKilitliOku() {
   Dataset& h = TableSatis_Isl_Irs;
   const qint64 no = kayitNo();
@@ -794,32 +823,38 @@ void Ticari_Belge::baslikKilitliOku() {
   const QString kilit = c_.dialect().forUpdate();
   const bool islemde = c_.transactionDepth() > 0;
   const bool tutuluyor = islemde && kilitliBaslik_ == no && kilitIslemi_ == c_.transactionNumber();
-  QSqlQuery& q =
-      c_.run(QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no") + (tutuluyor ? QString() : kilit),
-             {{QStringLiteral("no"), no}});
+  TekSatir satir;
+  c_.read(QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no") + (tutuluyor ? QString() : kilit),
+          {{QStringLiteral("no"), no}}, satir);
   if (islemde && !kilit.isEmpty()) {
     kilitliBaslik_ = no;
     kilitIslemi_ = c_.transactionNumber();
   }
-  std::vector<std::pair<Field*, QVariant>> kayitli;
-  if (q.next()) {
-    // The row's columns by name, once: a header has some two hundred.
-    const QSqlRecord r = q.record();
+  if (!satir.var) return;
+  // The row's columns by name, matched with the fields once: a header has
+  // some two hundred, the first column of a name counts.
+  const QVector<Field*> alanlar = h.fields();
+  if (alanlar != baslikAlanlari_ || satir.adlar != baslikKolonlari_) {
     QHash<QString, int> kolon;
-    kolon.reserve(r.count());
-    for (int i = r.count() - 1; i >= 0; --i) kolon.insert(r.fieldName(i).toLower(), i);  // the first of a name
-    for (Field* f : h.fields()) {
+    kolon.reserve(satir.adlar.size());
+    for (int i = int(satir.adlar.size()) - 1; i >= 0; --i) kolon.insert(satir.adlar.at(i).toLower(), i);
+    baslikEslesmesi_.clear();
+    for (Field* f : alanlar) {
       if (f->kind() != Field::Kind::Data) continue;
       const int i = kolon.value(f->fieldName().toLower(), -1);
-      if (i < 0) continue;
-      const QVariant okunan = f->oldValue();
-      const QVariant simdi = q.value(i);
-      // Typed in this edit: the user's value stands.
-      if (!ayniDeger(*f, f->value(), okunan)) continue;
-      if (!ayniDeger(*f, simdi, okunan)) kayitli.emplace_back(f, simdi);
+      if (i >= 0) baslikEslesmesi_.append({f, i});
     }
+    baslikAlanlari_ = alanlar;
+    baslikKolonlari_ = satir.adlar;
   }
-  c_.release(q);
+  std::vector<std::pair<Field*, QVariant>> kayitli;
+  for (const auto& [f, i] : std::as_const(baslikEslesmesi_)) {
+    const QVariant okunan = f->oldValue();
+    // Typed in this edit: the user's value stands.
+    if (!ayniDeger(*f, f->value(), okunan)) continue;
+    const QVariant simdi = f->fromDb(satir.degerler.at(i));
+    if (!ayniDeger(*f, simdi, okunan)) kayitli.emplace_back(f, simdi);
+  }
   for (const auto& [f, deger] : kayitli) f->setValue(deger);
 }
 

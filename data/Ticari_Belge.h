@@ -558,6 +558,12 @@ class Ticari_Belge {
   // lock: the next lines saved in that transaction do not lock it again.
   qint64 kilitliBaslik_ = 0;
   quint64 kilitIslemi_ = 0;
+  // Which column of the header's row each data field of the header takes,
+  // made for the fields and the row's columns it was made with and kept
+  // while both stay the same (baslikKilitliOku).
+  QVector<Field*> baslikAlanlari_;
+  QStringList baslikKolonlari_;
+  QVector<QPair<Field*, int>> baslikEslesmesi_;
   // The lines are read in the order of their group (Ana_Sistem2.Grup_Sirasi).
   bool satirlarGrupSirasinda_ = false;
 

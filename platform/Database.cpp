@@ -1017,21 +1017,21 @@ bool locks(const QString& sql) {
 
 }  // namespace
 
-void Connection::noteStatement(const QString& sql) {
-  if (operationReads_.isEmpty()) return;
+const Connection::StatementNote& Connection::noteOf(const QString& sql) const {
+  if (auto it = statementNotes_.constFind(sql); it != statementNotes_.constEnd()) return *it;
+  if (statementNotes_.size() >= 2048) statementNotes_.clear();
+  StatementNote n;
+  n.locks = locks(sql);
+  n.lower = sql.toLower();
   int end = 0;
   const QString head = firstWord(sql, 0, &end);
-  if (head == QLatin1String("select")) {
-    if (locks(sql)) operationReads_.clear();
-    return;
-  }
   static const QSet<QString> kQuiet{QStringLiteral("begin"),     QStringLiteral("commit"),  QStringLiteral("end"),
                                     QStringLiteral("savepoint"), QStringLiteral("release"), QStringLiteral("set"),
                                     QStringLiteral("show"),      QStringLiteral("explain"), QStringLiteral("rollback")};
-  if (kQuiet.contains(head)) return;
-  QString table;
+  n.select = head == QLatin1String("select");
+  n.quiet = kQuiet.contains(head);
   if (head == QLatin1String("update")) {
-    table = firstWord(sql, end);
+    n.table = firstWord(sql, end);
   } else if (head == QLatin1String("insert") || head == QLatin1String("delete")) {
     int at = end;
     QString next = firstWord(sql, at, &at);
@@ -1039,12 +1039,25 @@ void Connection::noteStatement(const QString& sql) {
       firstWord(sql, at, &at);
       next = firstWord(sql, at, &at);
     }
-    if (next == QLatin1String("into") || next == QLatin1String("from")) table = firstWord(sql, at);
+    if (next == QLatin1String("into") || next == QLatin1String("from")) n.table = firstWord(sql, at);
   }
-  if (table.isEmpty() || table == QLatin1String("only")) {
+  if (n.table == QLatin1String("only")) n.table.clear();
+  return *statementNotes_.insert(sql, std::move(n));
+}
+
+void Connection::noteStatement(const QString& sql) {
+  if (operationReads_.isEmpty()) return;
+  const StatementNote& n = noteOf(sql);
+  if (n.select) {
+    if (n.locks) operationReads_.clear();
+    return;
+  }
+  if (n.quiet) return;
+  if (n.table.isEmpty()) {
     operationReads_.clear();
     return;
   }
+  const QString table = n.table;  // the note may go with the reads' words
   forgetOperationReads(table);
 }
 
@@ -1059,7 +1072,7 @@ void Connection::forgetOperationReads(const QString& table) {
 }
 
 void Connection::readOnce(const QString& sql, const SqlParams& params, RowReader& reader) {
-  if ((depth_ == 0 && readScopes_ == 0) || abortedBy_ || locks(sql)) {
+  if ((depth_ == 0 && readScopes_ == 0) || abortedBy_ || noteOf(sql).locks) {
     read(sql, params, reader);
     return;
   }
@@ -1079,7 +1092,7 @@ void Connection::readOnce(const QString& sql, const SqlParams& params, RowReader
 }
 
 bool Connection::readKept(const QString& sql, const SqlParams& params) const {
-  if ((depth_ == 0 && readScopes_ == 0) || abortedBy_ || locks(sql)) return false;
+  if ((depth_ == 0 && readScopes_ == 0) || abortedBy_ || noteOf(sql).locks) return false;
   return operationReads_.contains(operationKey(sql, params));
 }
 
@@ -1537,14 +1550,15 @@ void Connection::holdWrites(const void* key, const QString& table, std::function
     if (h.key == key) return;
   // What the operation read of the table no longer holds all its rows.
   forgetOperationReads(table);
-  held_.push_back({key, table, std::move(flush), std::move(drop)});
+  held_.push_back({key, table.toLower(), std::move(flush), std::move(drop)});
 }
 
 void Connection::writeHeld(const QString& text) {
   // A hold leaves the list before its rows are written: the statements that
   // write them name the table too.
+  const QString lower = text.isEmpty() ? QString() : noteOf(text).lower;
   for (size_t i = 0; i < held_.size();) {
-    if (!text.isEmpty() && !text.contains(held_[i].table, Qt::CaseInsensitive)) {
+    if (!text.isEmpty() && !lower.contains(held_[i].table)) {
       ++i;
       continue;
     }

@@ -439,7 +439,7 @@ class Connection {
   std::vector<FollowUp> followUps_;
   struct HeldWrites {
     const void* key;
-    QString table;
+    QString table;  // lower case
     std::function<void()> flush, drop;
   };
   std::vector<HeldWrites> held_;  // of the running outermost transaction
@@ -465,6 +465,18 @@ class Connection {
   // table drops the reads naming it, a lock or a statement that may write
   // anything drops them all.
   void noteStatement(const QString& sql);
+  // What those notes and the held writes need of a statement's text, found
+  // once per text: a save runs the same few hundred statements again and
+  // again.
+  struct StatementNote {
+    bool locks = false;  // a read that locks rows or keys
+    bool select = false;
+    bool quiet = false;  // neither reads nor writes rows (BEGIN, SET, ...)
+    QString table;       // the table an UPDATE, INSERT or DELETE writes, lower case; empty when unknown
+    QString lower;       // the text in lower case
+  };
+  const StatementNote& noteOf(const QString& sql) const;
+  mutable QHash<QString, StatementNote> statementNotes_;
   QHash<QString, QVector<ColumnInfo>> columnCache_;
   QStringList tableCache_;
   bool tableCacheValid_ = false;

@@ -95,6 +95,10 @@ class Field {
   std::function<void(Field&)> onValidate;
   std::function<void(Field&)> onChange;
 
+  // A value of this field's column as a statement read it (a date-time as
+  // its text, a NULL as none), made into the field's own type.
+  QVariant fromDb(const QVariant& v) const;
+
   // Lookup fields: the value of lookupResultField in lookupDataset on the row
   // whose lookupKeyFields equal this dataset's keyFields (';' between names).
   Dataset* lookupDataset = nullptr;
@@ -104,7 +108,6 @@ class Field {
   friend class Dataset;
   Field(Dataset* ds, QString name, Kind kind) : ds_(ds), name_(std::move(name)), kind_(kind) {}
   QVariant convert(const QVariant& v) const;
-  QVariant fromDb(const QVariant& v) const;
 
   Dataset* ds_;
   QString name_;
