@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/Frame.h"
+#include "platform/TurkishText.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -823,9 +825,15 @@ void Ticari_Belge::baslikKilitliOku() {
   const QString kilit = c_.dialect().forUpdate();
   const bool islemde = c_.transactionDepth() > 0;
   const bool tutuluyor = islemde && kilitliBaslik_ == no && kilitIslemi_ == c_.transactionNumber();
+  // Held already, the row is read as the lock's read left it, or again
+  // after a write of it.
   TekSatir satir;
-  c_.read(QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no") + (tutuluyor ? QString() : kilit),
-          {{QStringLiteral("no"), no}}, satir);
+  const QString sql = QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no");
+  const SqlParams p{{QStringLiteral("no"), no}};
+  if (tutuluyor)
+    c_.readOnce(sql, p, satir);
+  else
+    c_.readLocked(sql, kilit, p, satir);
   if (islemde && !kilit.isEmpty()) {
     kilitliBaslik_ = no;
     kilitIslemi_ = c_.transactionNumber();
@@ -1003,8 +1011,12 @@ void Ticari_Belge::Baslik_Kilitle() {
   // cannot have written meanwhile).
   const bool islemde = c_.transactionDepth() > 0;
   if (islemde && kilitliBaslik_ == no && kilitIslemi_ == c_.transactionNumber()) return;
-  c_.exec(QStringLiteral("Select Kayit_No From Satis_Islem Where Kayit_No = :no") + kilit,
-          {{QStringLiteral("no"), no}});
+  // The row read with its lock is the operation's read of it: the header's
+  // post for the line's totals takes it (baslikKilitliOku) unless the row
+  // was written in between.
+  TekSatir satir;
+  c_.readLocked(QStringLiteral("Select * From Satis_Islem Where Kayit_No = :no"), kilit, {{QStringLiteral("no"), no}},
+                satir);
   if (islemde) {
     kilitliBaslik_ = no;
     kilitIslemi_ = c_.transactionNumber();
@@ -1266,14 +1278,14 @@ Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
   };
   const qint64 key = kayitNo();
   o.kur = [this, key](const QString& kod) -> std::optional<double> {
-    if (key <= 0) return std::nullopt;
-    const QVector<QVector<QVariant>> r =
-        c_.rowsOnce(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kod "
-                                   "Order By Kayit_No"),
-                    {{QStringLiteral("no"), key}, {QStringLiteral("kod"), kod}});
-    std::optional<double> kur;
-    if (!r.isEmpty()) kur = r.first().at(0).toDouble();
-    return kur;
+    if (key <= 0 || kod.isNull()) return std::nullopt;
+    // The first rate of the code, out of the document's rates read once an
+    // operation (the statement its totals read them with).
+    for (const QVector<QVariant>& r :
+         c_.rowsOnce(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
+                     {{QStringLiteral("no"), key}}))
+      if (!r.at(0).isNull() && turkish::compare(r.at(0).toString(), kod) == 0) return r.at(1).toDouble();
+    return std::nullopt;
   };
   return o;
 }
@@ -1310,12 +1322,17 @@ void Ticari_Belge::Kdv_Kodlarini_Doldur(Dataset& s) {
 }
 
 void Ticari_Belge::Satir_Doviz_Kontrol(Field& alan, const QString& onceki) {
-  // A field without a currency names none ("= NULL" matches no rate).
+  // A field without a currency names none ("= NULL" matches no rate). The
+  // document's rates are read once an operation, by the statement its
+  // totals read them with; a code matches as the column compares texts.
   auto has = [this](const QString& kod) {
-    return kayitNo() > 0 && !kod.isNull() &&
-           c_.scalarOnce(QStringLiteral("Select Count(*) From Islem_Kur Where Islem_No = :no And Kisaltma = :kod"),
-                         {{QStringLiteral("no"), kayitNo()}, {QStringLiteral("kod"), kod}})
-                   .toLongLong() > 0;
+    if (kayitNo() <= 0 || kod.isNull()) return false;
+    const QVector<QVector<QVariant>> kurlar =
+        c_.rowsOnce(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
+                    {{QStringLiteral("no"), kayitNo()}});
+    return std::any_of(kurlar.cbegin(), kurlar.cend(), [&kod](const QVector<QVariant>& r) {
+      return !r.at(0).isNull() && turkish::compare(r.at(0).toString(), kod) == 0;
+    });
   };
   if (kayitNo() <= 0 || has(alan.asString())) return;
   const QString geri = onceki.isEmpty() ? setting(QStringLiteral("Islem_Kur")) : onceki;

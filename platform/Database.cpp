@@ -861,7 +861,16 @@ struct Connection::OperationRead {
   std::vector<Call> calls;
   QSet<QString> words;  // the statement's names, lower case
   bool whole = true;    // false: too long to keep
+  bool locked = false;  // read under its rows' lock (readLocked): no other workstation can change them
 };
+
+namespace {
+// A lock taken may have waited for another workstation's write: what the
+// operation read goes, except the rows it holds locked itself.
+void forgetUnlocked(QHash<QString, std::shared_ptr<const Connection::OperationRead>>& reads) {
+  for (auto it = reads.begin(); it != reads.end();) it = (*it)->locked ? std::next(it) : reads.erase(it);
+}
+}  // namespace
 
 namespace {
 
@@ -1049,7 +1058,7 @@ void Connection::noteStatement(const QString& sql) {
   if (operationReads_.isEmpty()) return;
   const StatementNote& n = noteOf(sql);
   if (n.select) {
-    if (n.locks) operationReads_.clear();
+    if (n.locks) forgetUnlocked(operationReads_);
     return;
   }
   if (n.quiet) return;
@@ -1089,6 +1098,23 @@ void Connection::readOnce(const QString& sql, const SqlParams& params, RowReader
   if (operationReads_.size() >= kMostKeptReads) operationReads_.clear();
   kept->words = wordsOf(sql);
   operationReads_.insert(key, std::move(kept));
+}
+
+void Connection::readLocked(const QString& sql, const QString& lock, const SqlParams& params, RowReader& reader) {
+  if (lock.isEmpty() || depth_ == 0 || abortedBy_) {
+    read(sql + lock, params, reader);
+    return;
+  }
+  // The lock may have waited for another workstation's write: what was read
+  // before it goes (noteStatement), then the row read under it is kept.
+  auto kept = std::make_shared<OperationRead>();
+  KeepingReader keeping(reader, *kept);
+  read(sql + lock, params, keeping);
+  if (!kept->whole || depth_ == 0) return;
+  if (operationReads_.size() >= kMostKeptReads) operationReads_.clear();
+  kept->words = wordsOf(sql);
+  kept->locked = true;
+  operationReads_.insert(operationKey(sql, params), std::move(kept));
 }
 
 bool Connection::readKept(const QString& sql, const SqlParams& params) const {
@@ -1582,7 +1608,7 @@ void Connection::lockKeys(qint64 space, const QStringList& keys) {
     if (!heldKeys_.contains({space, key}) && !missing.contains(key)) missing << key;
   // A lock may have waited for another workstation's write: what the
   // operation read before it is read again.
-  if (!missing.isEmpty()) operationReads_.clear();
+  if (!missing.isEmpty()) forgetUnlocked(operationReads_);
   // Up to 50 locks a statement, one round trip: the server takes a row's
   // expressions from left to right, so they are still taken in the order
   // given. A statement that fails has taken none that counts: the

@@ -283,6 +283,11 @@ class Connection {
   // asks for again and again (a card, its units, the document's rates, an
   // account of the plan, the posting profile); never for a read that locks.
   void readOnce(const QString& sql, const SqlParams& params, RowReader& reader);
+  // Reads the statement with the lock (the dialect's forUpdate()) and keeps
+  // what it read as the running operation's read of the statement without
+  // it: held to the transaction's end, the rows stay as read until a write of
+  // their table, and readOnce of the plain statement takes them.
+  void readLocked(const QString& sql, const QString& lock, const SqlParams& params, RowReader& reader);
   // The rows as VariantRows keeps them.
   QVector<QVector<QVariant>> rowsOnce(const QString& sql, const SqlParams& params = {});
   // The first column of the first row (a number as an integer or a double,

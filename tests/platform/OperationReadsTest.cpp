@@ -36,7 +36,7 @@ class OperationReads : public DatabaseTest {
                  .arg(db->dialect().columnType(FieldType::Float)));
     db->exec(QStringLiteral("INSERT INTO Kart (Kod, Ad, Fiyat) VALUES ('K1', 'Kalem', 2.5), ('K2', 'Silgi', NULL)"));
     db->statementSeen = [this](const QString& sql, const SqlParams&) {
-      if (sql == kAd) ++reads;
+      if (sql.startsWith(kAd)) ++reads;  // also with a lock
     };
   }
   void TearDown() override {
@@ -263,6 +263,32 @@ TEST_P(OperationReads, AReadAfterALockWaitSeesWhatTheHolderWrote) {
   EXPECT_EQ(ad(), QStringLiteral("Kurşun"));
   t.commit();
   EXPECT_EQ(holder.join(), "");
+}
+
+// A row read with its lock stays the operation's read of it: another
+// workstation cannot change it while the lock is held, so a key's lock taken
+// afterwards drops every other read but this one; a write of its table
+// drops it too.
+TEST_P(OperationReads, ARowReadWithItsLockStaysReadUntilItIsWritten) {
+  if (isSqlite()) GTEST_SKIP() << "SQLite locks the whole file for the transaction, no row";
+  const SqlParams k1{{QStringLiteral("k"), QStringLiteral("K1")}};
+  Transaction t(*db);
+  VariantRows locked(1);
+  db->readLocked(kAd, db->dialect().forUpdate(), k1, locked);
+  ASSERT_EQ(locked.rows.size(), 1);
+  EXPECT_EQ(locked.rows.first().first().toString(), QStringLiteral("Kalem"));
+  EXPECT_EQ(ad(), QStringLiteral("Kalem"));
+  EXPECT_EQ(ad("K2"), QStringLiteral("Silgi"));
+  EXPECT_EQ(reads, 2);
+  db->lockKeys(77, {QStringLiteral("K9")});
+  EXPECT_EQ(ad(), QStringLiteral("Kalem"));
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(ad("K2"), QStringLiteral("Silgi"));
+  EXPECT_EQ(reads, 3);
+  rename(*db, "Kurşun");
+  EXPECT_EQ(ad(), QStringLiteral("Kurşun"));
+  EXPECT_EQ(reads, 4);
+  t.commit();
 }
 
 }  // namespace
