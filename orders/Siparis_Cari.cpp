@@ -1,6 +1,5 @@
 #include "orders/Siparis_Cari.h"
 
-#include <QSqlQuery>
 #include <optional>
 
 #include "data/Cari_Hareket.h"
@@ -11,6 +10,7 @@
 #include "data/Ticari_Belge.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
+#include "platform/TurkishText.h"
 
 QString Siparis_Cari_Anahtari(qint64 kayitNo) {
   const QString no = QString::number(kayitNo);
@@ -43,14 +43,16 @@ void Siparis_Cari_Yaz(Ticari_Belge& b) {
   const QString kur = textOf(h, QStringLiteral("Kalan_Kur"));
   const QString yerel = Yerel_Para_Kodu;
   const double yerelTutar = kur.isEmpty() || kur == yerel ? kalan : b.Belge_Doviz_Cevir(yerel, kur, kalan);
+  // The order's first rate of the currency, out of its rates read once an
+  // operation (the statement its totals read them with).
   std::optional<double> belgeKuru;
-  {
-    Connection& c = b.connection();
-    QSqlQuery& q = c.run(QStringLiteral("Select Kur From Islem_Kur Where Islem_No = :no And Kisaltma = :kod "
-                                        "Order By Kayit_No LIMIT 1"),
-                         {{QStringLiteral("no"), no}, {QStringLiteral("kod"), kur}});
-    if (q.next()) belgeKuru = q.value(0).toDouble();
-    c.release(q);
+  for (const QVector<QVariant>& r : b.connection().rowsOnce(
+           QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
+           {{QStringLiteral("no"), no}})) {
+    if (!kur.isNull() && !r.at(0).isNull() && turkish::compare(r.at(0).toString(), kur) == 0) {
+      belgeKuru = r.at(1).toDouble();
+      break;
+    }
   }
   Cari_Hareket_Yaz(anahtar, [&](Dataset& c) {
     auto set = [&c](const char* alan, const QVariant& v) { setIfPresent(c, QLatin1String(alan), v); };
