@@ -36,6 +36,50 @@ const QString kTrue = QStringLiteral("True");
 const QString kLockText = QStringLiteral("İptal Edilmiş İrsaliyede Değişiklik Yapamazsınız...!");
 const QString kLockTitle = QStringLiteral("İptal İrsaliye");
 
+// The first row of a result as the engine gives it, each value as a
+// QVariant (a text as a QString, a NULL as none); a field makes it its own
+// (Field::fromDb).
+class TekSatir : public RowReader {
+ public:
+  QStringList adlar;
+  QVector<QVariant> degerler;
+  bool var = false;
+  void columns(const QVector<ResultColumn>& c) override {
+    adlar.clear();
+    adlar.reserve(c.size());
+    for (const ResultColumn& k : c) adlar << k.name;
+    degerler = QVector<QVariant>(c.size());
+  }
+  void row() override {
+    sonraki_ = var;
+    var = true;
+  }
+  void null(int) override {}
+  void integer(int i, qint64 v) override { set(i, qlonglong(v)); }
+  void real(int i, double v) override { set(i, v); }
+  void text(int i, const char* utf8, int length) override {
+    if (!sonraki_) degerler[i] = QString::fromUtf8(utf8, length);
+  }
+  void bytes(int i, const char* data, int length) override {
+    if (!sonraki_) degerler[i] = QByteArray(data, length);
+  }
+  void value(int i, const QVariant& v) override { set(i, v); }
+  // A column by name, in any case (PostgreSQL names them in small letters).
+  QString metin(const char* ad) const {
+    const QLatin1String aranan(ad);
+    for (int i = 0; i < adlar.size(); ++i)
+      if (adlar.at(i).compare(aranan, Qt::CaseInsensitive) == 0) return degerler.at(i).toString();
+    return QString();
+  }
+
+ private:
+  void set(int i, const QVariant& v) {
+    if (!sonraki_) degerler[i] = v;
+  }
+  bool sonraki_ = false;  // a row after the first
+};
+
+
 bool foreignCode(const QString& code) { return !code.isEmpty() && code != Yerel_Para_Kodu; }
 
 // A discount or expense of the line given as an amount above 0 in a foreign
@@ -289,13 +333,11 @@ Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil(const QString& fisAdi) const
   Fis_Turu_Profili p;
   if (fisAdi.isEmpty() || !c_.hasTable(QStringLiteral("Fis_Turu"))) return p;
   if (profilOkunan_ && profilOkunan_->first == fisAdi) return profilOkunan_->second;
-  QSqlQuery& q = c_.run(QStringLiteral("Select * From Fis_Turu Where Fis_Adi = :ad"), {{QStringLiteral("ad"), fisAdi}});
-  if (q.next()) {
-    const QSqlRecord r = q.record();
-    auto t = [&r](const char* f) {
-      const int i = r.indexOf(QLatin1String(f));
-      return i < 0 ? QString() : r.value(i).toString();
-    };
+  // Read once an operation: the typing of a line asks for it at each field.
+  TekSatir r;
+  c_.readOnce(QStringLiteral("Select * From Fis_Turu Where Fis_Adi = :ad"), {{QStringLiteral("ad"), fisAdi}}, r);
+  if (r.var) {
+    auto t = [&r](const char* f) { return r.metin(f); };
     p.bulundu = true;
     p.Fis_Adi = t("Fis_Adi");
     p.Fis_Turu = t("Fis_Turu");
@@ -313,7 +355,6 @@ Ticari_Belge::Fis_Turu_Profili Ticari_Belge::profil(const QString& fisAdi) const
     p.Kar = t("Kar").toDouble();
     p.Kdv_Oran = t("Kdv_Oran").toDouble();
   }
-  c_.release(q);
   // Kept until the transaction ends: a profile changed by another
   // workstation is read again by the next operation.
   if (c_.transactionDepth() > 0) {
@@ -781,35 +822,6 @@ bool ayniDeger(const Field& f, const QVariant& a, const QVariant& b) {
       return a.toString() == b.toString();
   }
 }
-
-}  // namespace
-
-namespace {
-
-// One row as the engine gives it, each value as a QVariant (a text as a
-// QString, a NULL as none); the field makes it its own (Field::fromDb).
-class TekSatir : public RowReader {
- public:
-  QStringList adlar;
-  QVector<QVariant> degerler;
-  bool var = false;
-  void columns(const QVector<ResultColumn>& c) override {
-    adlar.clear();
-    adlar.reserve(c.size());
-    for (const ResultColumn& k : c) adlar << k.name;
-    degerler = QVector<QVariant>(c.size());
-  }
-  void row() override {
-    if (var) degerler = QVector<QVariant>(adlar.size());
-    var = true;
-  }
-  void null(int) override {}
-  void integer(int i, qint64 v) override { degerler[i] = qlonglong(v); }
-  void real(int i, double v) override { degerler[i] = v; }
-  void text(int i, const char* utf8, int length) override { degerler[i] = QString::fromUtf8(utf8, length); }
-  void bytes(int i, const char* data, int length) override { degerler[i] = QByteArray(data, length); }
-  void value(int i, const QVariant& v) override { degerler[i] = v; }
-};
 
 }  // namespace
 
