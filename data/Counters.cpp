@@ -18,7 +18,8 @@ QString counterColumn(Connection& c, const QString& column) {
 double readCounter(const QString& column) {
   Connection& c = DataModule1->ADOZNT;
   const QString col = counterColumn(c, column);
-  return c.scalar(QStringLiteral("SELECT %1 FROM Baslangic ORDER BY Kayit_no LIMIT 1").arg(col)).toDouble();
+  // A counter drawn in the operation is read again after its write.
+  return c.scalarOnce(QStringLiteral("SELECT %1 FROM Baslangic ORDER BY Kayit_no LIMIT 1").arg(col)).toDouble();
 }
 
 double drawCounter(const QString& column) {

@@ -140,17 +140,18 @@ struct Card {
 
 Card readCard(Connection& c, const QString& kod) {
   Card card;
-  QSqlQuery& q = c.run(QStringLiteral("Select %1, %2, %3 From Stok Where Mal_Kodu=:Mal_Kodu LIMIT 1")
-                           .arg(columnOrNull(c, "Stok", "Hizmet"), columnOrNull(c, "Stok", "Kritik"),
-                                columnOrNull(c, "Stok", "Cikan_Mal")),
-                       {{QStringLiteral("Mal_Kodu"), kod}});
-  if (q.next()) {
+  // Read once an operation: a write of the card reads it again.
+  const QVector<QVector<QVariant>> r =
+      c.rowsOnce(QStringLiteral("Select %1, %2, %3 From Stok Where Mal_Kodu=:Mal_Kodu LIMIT 1")
+                     .arg(columnOrNull(c, "Stok", "Hizmet"), columnOrNull(c, "Stok", "Kritik"),
+                          columnOrNull(c, "Stok", "Cikan_Mal")),
+                 {{QStringLiteral("Mal_Kodu"), kod}});
+  if (!r.isEmpty()) {
     card.found = true;
-    card.service = q.value(0).toString() == QLatin1String("True");
-    card.kritik = q.value(1).toDouble();
-    card.cikan = q.value(2).toDouble();
+    card.service = r.first().at(0).toString() == QLatin1String("True");
+    card.kritik = r.first().at(1).toDouble();
+    card.cikan = r.first().at(2).toDouble();
   }
-  c.release(q);
   return card;
 }
 
@@ -177,7 +178,7 @@ double lineSum(Connection& c, const QString& kod, const QString& depo, const Dir
     sql += QStringLiteral("\nand Depo=:Depo");
     params << qMakePair(QStringLiteral("Depo"), QVariant(depo));
   }
-  return c.scalar(sql, params).toDouble();  // no rows: NULL, read as 0
+  return c.scalarOnce(sql, params).toDouble();  // no rows: NULL, read as 0
 }
 
 // Whether an UPDATE can hand back the row it wrote (RETURNING): PostgreSQL

@@ -353,15 +353,19 @@ std::pair<QString, QString> Ticari_Belge::Kart_Muhasebe_Kodlari(const QString& k
                                                                 const Islem_Turu_Kurali& kural) const {
   QString kdvMuh, krsMuh;
   if (kural.kdvMuhKodAlani.isEmpty() || !c_.hasTable(QStringLiteral("Stok_Ozel_Kod"))) return {kdvMuh, krsMuh};
-  QSqlQuery& q = c_.run(QStringLiteral("Select * From Stok_Ozel_Kod Where Mal_Kodu = :kod Order By Kayit_No"),
-                        {{QStringLiteral("kod"), kod}});
-  if (q.next()) {
-    const QSqlRecord r = q.record();
-    const int i = r.indexOf(kural.kdvMuhKodAlani), j = r.indexOf(kural.krsMuhKodAlani);
-    if (i >= 0) kdvMuh = r.value(i).toString();
-    if (j >= 0) krsMuh = r.value(j).toString();
+  // The item's first row, its two codes of the kind (a company without
+  // one of the columns has none of it); read once an operation.
+  auto kolon = [this](const QString& ad) {
+    return !ad.isEmpty() && c_.column(QStringLiteral("Stok_Ozel_Kod"), ad) ? ad : QStringLiteral("NULL");
+  };
+  const QVector<QVector<QVariant>> r =
+      c_.rowsOnce(QStringLiteral("Select %1, %2 From Stok_Ozel_Kod Where Mal_Kodu = :kod Order By Kayit_No LIMIT 1")
+                      .arg(kolon(kural.kdvMuhKodAlani), kolon(kural.krsMuhKodAlani)),
+                  {{QStringLiteral("kod"), kod}});
+  if (!r.isEmpty()) {
+    kdvMuh = r.first().at(0).toString();
+    krsMuh = r.first().at(1).toString();
   }
-  c_.release(q);
   return {kdvMuh, krsMuh};
 }
 

@@ -118,10 +118,10 @@ double fark(Connection& c, const Fis& f) {
   SqlParams p;
   const QString kosul = fisKosulu(
       f, {kFatMuh, kFatKasaMuh, kFatKasaKrsMuh, kFatKdv, kFatKrsKod, kFatAna, kFatOdeme, kFatKoms, kFatIndKod}, p);
-  return c.scalar(QStringLiteral("Select Sum(COALESCE(a.Borc, 0) - COALESCE(a.Alacak, 0)) From Fis_Alt a, Fis_Ana f "
-                                 "Where ") +
-                      kosul,
-                  p)
+  return c.scalarOnce(QStringLiteral("Select Sum(COALESCE(a.Borc, 0) - COALESCE(a.Alacak, 0)) From Fis_Alt a, "
+                                     "Fis_Ana f Where ") +
+                          kosul,
+                      p)
       .toDouble();
 }
 
