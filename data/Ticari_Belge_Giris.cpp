@@ -408,17 +408,27 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
   auto text = [&s](const char* name) { return textOf(s, QLatin1String(name)); };
   auto number = [&s](const char* name) { return numberOf(s, QLatin1String(name)); };
 
-  // The customer card of the header, read once.
+  // What the header's customer card gives the price, read by the card's
+  // number once an operation (its addresses and the shared customer list
+  // are not needed for it).
   struct Musteri {
     QString Satis_Tipi, Satis_Fiyat;
     double Satis_Oran = 0, Indirim_Orani = 0;
   } musteri;
-  if (!musteriNo.isEmpty() && DataModule2->Musteri_Bul(musteriNo, true, QStringLiteral("Musteri_No"))) {
-    Dataset& m = DataModule2->TableMusteri;
-    musteri.Satis_Tipi = textOf(m, QStringLiteral("Satis_Tipi"));
-    musteri.Satis_Fiyat = textOf(m, QStringLiteral("Satis_Fiyat"));
-    musteri.Satis_Oran = numberOf(m, QStringLiteral("Satis_Oran"));
-    musteri.Indirim_Orani = numberOf(m, QStringLiteral("Indirim_Orani"));
+  if (!musteriNo.isEmpty() && c_.hasTable(QStringLiteral("Musteri"))) {
+    auto kolon = [this](const char* ad) {
+      return c_.column(QStringLiteral("Musteri"), QLatin1String(ad)) ? QString::fromLatin1(ad) : QStringLiteral("NULL");
+    };
+    const QVector<QVector<QVariant>> r =
+        c_.rowsOnce(QStringLiteral("Select %1, %2, %3, %4 From Musteri Where Musteri_No=:Musteri_No LIMIT 1")
+                        .arg(kolon("Satis_Tipi"), kolon("Satis_Fiyat"), kolon("Satis_Oran"), kolon("Indirim_Orani")),
+                    {{QStringLiteral("Musteri_No"), musteriNo}});
+    if (!r.isEmpty()) {
+      musteri.Satis_Tipi = r.first().at(0).toString();
+      musteri.Satis_Fiyat = r.first().at(1).toString();
+      musteri.Satis_Oran = r.first().at(2).toDouble();
+      musteri.Indirim_Orani = r.first().at(3).toDouble();
+    }
   }
 
   {

@@ -212,7 +212,7 @@ TEST_P(EntryStatements, EachOperationReadsAReferenceRowOnce) {
   const struct {
     QString kind;
     int lineStatements, headerStatements;  // at most
-  } cases[] = {{Islem_Faturali_Toptan_Satis, 53, 32}, {Islem_Toptan_Gelen_Siparis, 27, 12}};
+  } cases[] = {{Islem_Faturali_Toptan_Satis, 52, 32}, {Islem_Toptan_Gelen_Siparis, 26, 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
     newDocument(c.kind);
