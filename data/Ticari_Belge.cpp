@@ -558,7 +558,9 @@ const QString kToplamSutunlari = QStringLiteral(
     "Kayit_No, Sira_Numarasi, Kdv_Hes, KDV_O, Masraf_Miktari, Indirim_Miktari, Tutar, Fiyat_Kur, TLTutar, "
     "Opsiyon_Turu, Opsiyon, Mal_Adi, Miktar, Miktar_Birim, Fat_Ind_Oran, Fat_Mas_Oran, Y_TLTutar, OTV_Tutar");
 
-Toplam_Satiri toplamSatiriOku(const QSqlQuery& q) {
+// A row as a statement read it: a QSqlQuery or a row of rowsOnce.
+template <typename Satir>
+Toplam_Satiri toplamSatiriOku(const Satir& q) {
   Toplam_Satiri t;
   t.Kdv_Hes = q.value(2).toDouble();
   t.KDV_O = q.value(3).toDouble();
@@ -580,7 +582,8 @@ Toplam_Satiri toplamSatiriOku(const QSqlQuery& q) {
 // A line marked "-" in its Hesapla column (read last, after kToplamSutunlari)
 // adds nothing to an order's or a proforma's totals, as their conversions
 // leave it out; every other kind counts every line.
-bool toplamDisi(const QSqlQuery& q, const Islem_Turu_Kurali* kural) {
+template <typename Satir>
+bool toplamDisi(const Satir& q, const Islem_Turu_Kurali* kural) {
   return kural && kural->dashLinesOutOfTotals && q.value(18).toString() == QLatin1String("-");
 }
 
@@ -593,14 +596,16 @@ QString toplamSutunlari(Connection& c) {
 }
 
 // An empty share reads as 0, as oranlariYaz compares them.
-void oranlariOku(const QSqlQuery& q, Satir_Payi& pay) {
+template <typename Satir>
+void oranlariOku(const Satir& q, Satir_Payi& pay) {
   pay.Fat_Ind_Oran = q.value(14).toDouble();
   pay.Fat_Mas_Oran = q.value(15).toDouble();
 }
 
 // A line without a position goes before the numbered ones, as SQLite sorts
 // NULL.
-double siraOku(const QSqlQuery& q) {
+template <typename Satir>
+double siraOku(const Satir& q) {
   const QVariant v = q.value(1);
   return v.isNull() ? -std::numeric_limits<double>::infinity() : v.toDouble();
 }
@@ -669,18 +674,16 @@ void Ticari_Belge::Toplamlari_Yeniden_Kur() {
   // The saved lines, read in one statement: a line's own save has written
   // it already inside the same transaction.
   std::vector<std::tuple<qint64, double, Toplam_Satiri, Satir_Payi>> satirlar;
-  QSqlQuery& q =
-      c_.run(QStringLiteral("Select ") + toplamSutunlari(c_) + QStringLiteral(" From Satis_Alt Where Islem_No = :no"),
-             {{QStringLiteral("no"), key}});
   const Islem_Turu_Kurali* kural = toplamKurali();
   std::vector<bool> disarida;
-  while (q.next()) {
+  for (const QVector<QVariant>& q : c_.rowsOnce(
+           QStringLiteral("Select ") + toplamSutunlari(c_) + QStringLiteral(" From Satis_Alt Where Islem_No = :no"),
+           {{QStringLiteral("no"), key}})) {
     Satir_Payi oranlar;
     oranlariOku(q, oranlar);
     satirlar.emplace_back(q.value(0).toLongLong(), siraOku(q), toplamSatiriOku(q), oranlar);
     disarida.push_back(toplamDisi(q, kural));
   }
-  c_.release(q);
   size_t i = 0;
   for (const auto& [satir, sira, degerler, oranlar] : satirlar) {
     // A line left out keeps its place and signature with nothing to add.
@@ -707,16 +710,17 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
   }
   std::optional<std::tuple<double, Toplam_Satiri, Satir_Payi>> degerler;
   bool disarida = false;
-  QSqlQuery& q = c_.run(QStringLiteral("Select ") + toplamSutunlari(c_) +
-                            QStringLiteral(" From Satis_Alt Where Kayit_No = :satir And Islem_No = :no"),
-                        {{QStringLiteral("satir"), satir}, {QStringLiteral("no"), kayitNo()}});
-  if (q.next()) {
+  const QVector<QVector<QVariant>> okunan =
+      c_.rowsOnce(QStringLiteral("Select ") + toplamSutunlari(c_) +
+                      QStringLiteral(" From Satis_Alt Where Kayit_No = :satir And Islem_No = :no"),
+                  {{QStringLiteral("satir"), satir}, {QStringLiteral("no"), kayitNo()}});
+  if (!okunan.isEmpty()) {
+    const QVector<QVariant>& q = okunan.first();
     Satir_Payi oranlar;
     oranlariOku(q, oranlar);
     degerler.emplace(siraOku(q), toplamSatiriOku(q), oranlar);
     disarida = toplamDisi(q, toplamKurali());
   }
-  c_.release(q);
   defteriGeriAlinincaBirak();
   if (!degerler) {
     defter_->cikar(satir);
@@ -740,19 +744,18 @@ void Ticari_Belge::Satir_Toplama_Isle(qint64 satir) {
 // same document since this one read them.
 bool Ticari_Belge::defterSatirlarlaAyni() const {
   if (!defter_) return false;
-  QSqlQuery& q = c_.run(QStringLiteral("Select Count(*), Coalesce(Sum(Kayit_No), 0), Coalesce(Sum(Coalesce(TLTutar, 0) + "
-                                       "Coalesce(Kdv_Hes, 0) + Coalesce(Tutar, 0) + Coalesce(Miktar, 0) + "
-                                       "Coalesce(Y_TLTutar, 0) + Coalesce(OTV_Tutar, 0)), 0) "
-                                       "From Satis_Alt Where Islem_No = :no"),
-                        {{QStringLiteral("no"), kayitNo()}});
-  bool ayni = false;
-  if (q.next()) {
-    const double imza = q.value(2).toDouble();
-    ayni = q.value(0).toLongLong() == defter_->satirSayisi() && q.value(1).toLongLong() == defter_->anahtarToplami() &&
-           std::abs(imza - defter_->imza()) <= 1e-9 * (1 + std::abs(imza));
-  }
-  c_.release(q);
-  return ayni;
+  // Read once an operation: a write of the lines reads it again.
+  const QVector<QVector<QVariant>> r =
+      c_.rowsOnce(QStringLiteral("Select Count(*), Coalesce(Sum(Kayit_No), 0), Coalesce(Sum(Coalesce(TLTutar, 0) + "
+                                 "Coalesce(Kdv_Hes, 0) + Coalesce(Tutar, 0) + Coalesce(Miktar, 0) + "
+                                 "Coalesce(Y_TLTutar, 0) + Coalesce(OTV_Tutar, 0)), 0) "
+                                 "From Satis_Alt Where Islem_No = :no"),
+                  {{QStringLiteral("no"), kayitNo()}});
+  if (r.isEmpty()) return false;
+  const double imza = r.first().at(2).toDouble();
+  return r.first().at(0).toLongLong() == defter_->satirSayisi() &&
+         r.first().at(1).toLongLong() == defter_->anahtarToplami() &&
+         std::abs(imza - defter_->imza()) <= 1e-9 * (1 + std::abs(imza));
 }
 
 bool Ticari_Belge::Belge_Toplamlari_Hesapla() {

@@ -1,7 +1,5 @@
 #include "invoices/Satis_Islem_Tutar.h"
 
-#include <QSqlQuery>
-
 #include "data/Fields.h"
 #include "data/Ticari_Belge.h"
 #include "platform/Dialect.h"
@@ -24,10 +22,8 @@ std::vector<Muh_Kod_Toplami> Muh_Kod_Toplam_Ac(Ticari_Belge& belge, const QStrin
   const QString sql = QStringLiteral("Select %1 As Kod, Sum(%2) As Kalan From Satis_Alt Where Islem_No = :no "
                                      "Group By %1 Order By %3")
                           .arg(kod, kdv ? QStringLiteral("Kdv") : QStringLiteral("TLTutar"), Dialect::orderKey(kod));
-  Connection& c = belge.connection();
-  QSqlQuery& q = c.run(sql, {{QStringLiteral("no"), no}});
-  while (q.next()) satirlar.push_back({q.value(0).toString(), q.value(1).toDouble()});
-  c.release(q);
+  for (const QVector<QVariant>& r : belge.connection().rowsOnce(sql, {{QStringLiteral("no"), no}}))
+    satirlar.push_back({r.at(0).toString(), r.at(1).toDouble()});
   return satirlar;
 }
 
@@ -44,11 +40,9 @@ Muh_Kod_Toplamlari vatAndCounterTotals(Ticari_Belge& belge) {
           "Select 1, Krs_Muh_Kod, Sum(TLTutar) From Satis_Alt Where Islem_No = :no Group By Krs_Muh_Kod "
           "Order By Tur, ") +
       Dialect::orderKey(QStringLiteral("Kod"));
-  Connection& c = belge.connection();
-  QSqlQuery& q = c.run(sql, {{QStringLiteral("no"), no}});
-  while (q.next())
-    (q.value(0).toInt() == 0 ? toplamlar.kdv : toplamlar.krs).push_back({q.value(1).toString(), q.value(2).toDouble()});
-  c.release(q);
+  // Read once an operation: a write of the lines reads them again.
+  for (const QVector<QVariant>& r : belge.connection().rowsOnce(sql, {{QStringLiteral("no"), no}}))
+    (r.at(0).toInt() == 0 ? toplamlar.kdv : toplamlar.krs).push_back({r.at(1).toString(), r.at(2).toDouble()});
   return toplamlar;
 }
 
