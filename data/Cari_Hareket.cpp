@@ -250,11 +250,18 @@ class RowsAsRead : public RowReader {
     shape = columns;
     types_.resize(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
+      const QString& name = columns.at(i).name;
       FieldType t = FieldType::Unknown;
-      for (const ColumnInfo& b : base_) {
-        if (b.name.compare(columns.at(i).name, Qt::CaseInsensitive) == 0) {
-          t = b.type;
-          break;
+      // "Select *" gives the catalogue's own order: the column at the same
+      // place is looked at first.
+      if (i < base_.size() && base_.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
+        t = base_.at(i).type;
+      } else {
+        for (const ColumnInfo& b : base_) {
+          if (b.name.compare(name, Qt::CaseInsensitive) == 0) {
+            t = b.type;
+            break;
+          }
         }
       }
       types_[i] = t == FieldType::Unknown ? columns.at(i).type : t;

@@ -1032,6 +1032,7 @@ const Connection::StatementNote& Connection::noteOf(const QString& sql) const {
   StatementNote n;
   n.locks = locks(sql);
   n.lower = sql.toLower();
+  n.words = wordsOf(sql);
   int end = 0;
   const QString head = firstWord(sql, 0, &end);
   static const QSet<QString> kQuiet{QStringLiteral("begin"),     QStringLiteral("commit"),  QStringLiteral("end"),
@@ -1096,7 +1097,7 @@ void Connection::readOnce(const QString& sql, const SqlParams& params, RowReader
   read(sql, params, keeping);
   if (!kept->whole || (depth_ == 0 && readScopes_ == 0)) return;
   if (operationReads_.size() >= kMostKeptReads) operationReads_.clear();
-  kept->words = wordsOf(sql);
+  kept->words = noteOf(sql).words;
   operationReads_.insert(key, std::move(kept));
 }
 
@@ -1112,7 +1113,7 @@ void Connection::readLocked(const QString& sql, const QString& lock, const SqlPa
   read(sql + lock, params, keeping);
   if (!kept->whole || depth_ == 0) return;
   if (operationReads_.size() >= kMostKeptReads) operationReads_.clear();
-  kept->words = wordsOf(sql);
+  kept->words = noteOf(sql).words;
   kept->locked = true;
   operationReads_.insert(operationKey(sql, params), std::move(kept));
 }

@@ -479,6 +479,7 @@ class Connection {
     bool quiet = false;  // neither reads nor writes rows (BEGIN, SET, ...)
     QString table;       // the table an UPDATE, INSERT or DELETE writes, lower case; empty when unknown
     QString lower;       // the text in lower case
+    QSet<QString> words;  // the names it uses, lower case
   };
   const StatementNote& noteOf(const QString& sql) const;
   mutable QHash<QString, StatementNote> statementNotes_;
