@@ -6,6 +6,7 @@
 
 #include "data/DataModule2.h"
 #include "data/ReportFolder.h"
+#include "platform/Database.h"
 #include "platform/Dataset.h"
 #include "platform/TurkishText.h"
 #include "schema/Model.h"
@@ -20,6 +21,10 @@ Field* fieldIfAny(Dataset& ds, const QString& name) {
 QString textOf(Dataset& ds, const QString& name) {
   Field* f = fieldIfAny(ds, name);
   return f ? f->asString() : QString();
+}
+
+QString columnOrNull(Connection& c, const QString& table, const QString& column) {
+  return !column.isEmpty() && c.column(table, column) ? column : QStringLiteral("NULL");
 }
 
 double settleAmount(double amount) { return std::round(amount * 1e6) / 1e6; }

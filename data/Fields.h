@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <initializer_list>
 
+class Connection;
 class Dataset;
 class Field;
 
@@ -22,6 +23,8 @@ double numberOf(Dataset& ds, const QString& name);
 // An amount to six decimals, so that sums of two-decimal amounts in binary
 // fractions balance exactly (0.1 + 0.2 against 0.3 leaves no residue).
 double settleAmount(double amount);
+// A column for a statement's select list, or NULL where the table lacks it.
+QString columnOrNull(Connection& c, const QString& table, const QString& column);
 // Its value, invalid when the field is missing.
 QVariant valueOf(Dataset& ds, const QString& name);
 // The value it had before the current change (in after-post events: before

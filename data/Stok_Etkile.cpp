@@ -127,11 +127,6 @@ bool hasColumn(Connection& c, const char* table, const char* column) {
   return c.column(QLatin1String(table), QLatin1String(column)).has_value();
 }
 
-// A column of the statement, or NULL where an older database lacks it.
-QString columnOrNull(Connection& c, const char* table, const char* column) {
-  return hasColumn(c, table, column) ? QLatin1String(column) : QStringLiteral("NULL");
-}
-
 // The card of an item as the recomputation reads it, under the item's lock.
 struct Card {
   bool found = false, service = false;

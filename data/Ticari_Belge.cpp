@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -1293,14 +1292,9 @@ Satir_Hesap_Ortami Ticari_Belge::satirOrtami() {
   };
   const qint64 key = kayitNo();
   o.kur = [this, key](const QString& kod) -> std::optional<double> {
-    if (key <= 0 || kod.isNull()) return std::nullopt;
-    // The first rate of the code, out of the document's rates read once an
-    // operation (the statement its totals read them with).
-    for (const QVector<QVariant>& r :
-         c_.rowsOnce(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
-                     {{QStringLiteral("no"), key}}))
-      if (!r.at(0).isNull() && turkish::compare(r.at(0).toString(), kod) == 0) return r.at(1).toDouble();
-    return std::nullopt;
+    if (key <= 0) return std::nullopt;
+    const std::optional<QVariant> kur = kurSatiri(kod);
+    return kur ? std::optional<double>(kur->toDouble()) : std::nullopt;
   };
   return o;
 }
@@ -1337,18 +1331,8 @@ void Ticari_Belge::Kdv_Kodlarini_Doldur(Dataset& s) {
 }
 
 void Ticari_Belge::Satir_Doviz_Kontrol(Field& alan, const QString& onceki) {
-  // A field without a currency names none ("= NULL" matches no rate). The
-  // document's rates are read once an operation, by the statement its
-  // totals read them with; a code matches as the column compares texts.
-  auto has = [this](const QString& kod) {
-    if (kayitNo() <= 0 || kod.isNull()) return false;
-    const QVector<QVector<QVariant>> kurlar =
-        c_.rowsOnce(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
-                    {{QStringLiteral("no"), kayitNo()}});
-    return std::any_of(kurlar.cbegin(), kurlar.cend(), [&kod](const QVector<QVariant>& r) {
-      return !r.at(0).isNull() && turkish::compare(r.at(0).toString(), kod) == 0;
-    });
-  };
+  // A field without a currency names none ("= NULL" matches no rate).
+  auto has = [this](const QString& kod) { return kurSatiri(kod).has_value(); };
   if (kayitNo() <= 0 || has(alan.asString())) return;
   const QString geri = onceki.isEmpty() ? setting(QStringLiteral("Islem_Kur")) : onceki;
   if (!has(geri)) Islem_Kur_Ekle(geri);
@@ -1503,6 +1487,15 @@ QChar Ticari_Belge::Kurlari_Uygula() {
   postHeader();
   t.commit();
   return sinif;
+}
+
+std::optional<QVariant> Ticari_Belge::kurSatiri(const QString& kod) const {
+  if (kayitNo() <= 0 || kod.isNull()) return std::nullopt;
+  for (const QVector<QVariant>& r :
+       c_.rowsOnce(QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
+                   {{QStringLiteral("no"), kayitNo()}}))
+    if (!r.at(0).isNull() && turkish::compare(r.at(0).toString(), kod) == 0) return r.at(1);
+  return std::nullopt;
 }
 
 QVariantList Ticari_Belge::Doviz_Karsiliklari(double tutar1, double tutar2, bool tutarli) const {

@@ -489,6 +489,11 @@ class Ticari_Belge {
   // divided by its Kur in Fiyat_Formati; the amounts stay empty for a rate
   // of 0, and on every row when `tutarli` is false.
   QVariantList Doviz_Karsiliklari(double tutar1, double tutar2, bool tutarli = true) const;
+  // The Kur of the document's first rate row of a currency (by Kayit_No),
+  // out of its rates read once an operation; a code matches as the column
+  // compares texts. None without such a row (or a saved document, or a
+  // code); a row whose Kur is NULL gives an invalid value.
+  std::optional<QVariant> kurSatiri(const QString& kod) const;
 
  private:
   void satirKaydetSonrasi();

@@ -355,12 +355,10 @@ std::pair<QString, QString> Ticari_Belge::Kart_Muhasebe_Kodlari(const QString& k
   if (kural.kdvMuhKodAlani.isEmpty() || !c_.hasTable(QStringLiteral("Stok_Ozel_Kod"))) return {kdvMuh, krsMuh};
   // The item's first row, its two codes of the kind (a company without
   // one of the columns has none of it); read once an operation.
-  auto kolon = [this](const QString& ad) {
-    return !ad.isEmpty() && c_.column(QStringLiteral("Stok_Ozel_Kod"), ad) ? ad : QStringLiteral("NULL");
-  };
   const QVector<QVector<QVariant>> r =
       c_.rowsOnce(QStringLiteral("Select %1, %2 From Stok_Ozel_Kod Where Mal_Kodu = :kod Order By Kayit_No LIMIT 1")
-                      .arg(kolon(kural.kdvMuhKodAlani), kolon(kural.krsMuhKodAlani)),
+                      .arg(columnOrNull(c_, QStringLiteral("Stok_Ozel_Kod"), kural.kdvMuhKodAlani),
+                           columnOrNull(c_, QStringLiteral("Stok_Ozel_Kod"), kural.krsMuhKodAlani)),
                   {{QStringLiteral("kod"), kod}});
   if (!r.isEmpty()) {
     kdvMuh = r.first().at(0).toString();
@@ -416,9 +414,7 @@ void Ticari_Belge::Stoktan_Doldur(const QString& kod) {
     double Satis_Oran = 0, Indirim_Orani = 0;
   } musteri;
   if (!musteriNo.isEmpty() && c_.hasTable(QStringLiteral("Musteri"))) {
-    auto kolon = [this](const char* ad) {
-      return c_.column(QStringLiteral("Musteri"), QLatin1String(ad)) ? QString::fromLatin1(ad) : QStringLiteral("NULL");
-    };
+    auto kolon = [this](const char* ad) { return columnOrNull(c_, QStringLiteral("Musteri"), QLatin1String(ad)); };
     const QVector<QVector<QVariant>> r =
         c_.rowsOnce(QStringLiteral("Select %1, %2, %3, %4 From Musteri Where Musteri_No=:Musteri_No LIMIT 1")
                         .arg(kolon("Satis_Tipi"), kolon("Satis_Fiyat"), kolon("Satis_Oran"), kolon("Indirim_Orani")),

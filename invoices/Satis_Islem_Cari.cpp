@@ -16,7 +16,6 @@
 #include "data/Ticari_Belge.h"
 #include "invoices/Fatura_Belgesi.h"
 #include "platform/Database.h"
-#include "platform/TurkishText.h"
 
 namespace {
 
@@ -273,16 +272,9 @@ double yerel(Ticari_Belge& belge, const QString& kur, double tutar) {
 }
 
 // The invoice's own rate of a currency (Islem_Kur), when it has a row.
-// The document's rates are read once an operation, by the statement its
-// totals read them with; the code matches as the column compares texts.
 QVariant belgeKuru(Ticari_Belge& belge, const QString& kur) {
-  if (kur.isNull()) return QVariant();
-  for (const QVector<QVariant>& r : belge.connection().rowsOnce(
-           QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
-           {{QStringLiteral("no"), belge.kayitNo()}}))
-    if (!r.at(0).isNull() && turkish::compare(r.at(0).toString(), kur) == 0)
-      return r.at(1).isValid() && !r.at(1).isNull() ? r.at(1) : QVariant();
-  return QVariant();
+  const std::optional<QVariant> v = belge.kurSatiri(kur);
+  return v && v->isValid() && !v->isNull() ? *v : QVariant();
 }
 
 // The movement protocol: the row of key edited, or appended with the key,

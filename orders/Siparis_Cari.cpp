@@ -10,7 +10,6 @@
 #include "data/Ticari_Belge.h"
 #include "platform/Database.h"
 #include "platform/Dataset.h"
-#include "platform/TurkishText.h"
 
 QString Siparis_Cari_Anahtari(qint64 kayitNo) {
   const QString no = QString::number(kayitNo);
@@ -43,17 +42,8 @@ void Siparis_Cari_Yaz(Ticari_Belge& b) {
   const QString kur = textOf(h, QStringLiteral("Kalan_Kur"));
   const QString yerel = Yerel_Para_Kodu;
   const double yerelTutar = kur.isEmpty() || kur == yerel ? kalan : b.Belge_Doviz_Cevir(yerel, kur, kalan);
-  // The order's first rate of the currency, out of its rates read once an
-  // operation (the statement its totals read them with).
   std::optional<double> belgeKuru;
-  for (const QVector<QVariant>& r : b.connection().rowsOnce(
-           QStringLiteral("Select Kisaltma, Kur From Islem_Kur Where Islem_No = :no Order By Kayit_No"),
-           {{QStringLiteral("no"), no}})) {
-    if (!kur.isNull() && !r.at(0).isNull() && turkish::compare(r.at(0).toString(), kur) == 0) {
-      belgeKuru = r.at(1).toDouble();
-      break;
-    }
-  }
+  if (const std::optional<QVariant> k = b.kurSatiri(kur)) belgeKuru = k->toDouble();
   Cari_Hareket_Yaz(anahtar, [&](Dataset& c) {
     auto set = [&c](const char* alan, const QVariant& v) { setIfPresent(c, QLatin1String(alan), v); };
     set("Tarih", valueOf(h, QStringLiteral("Tarih")));
